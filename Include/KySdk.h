@@ -1,0 +1,31 @@
+#pragma once
+// KySdk: client library for Lumenhaven video-management systems.
+// The four exported entry points; everything else is reached through the
+// interfaces that KySystemLogin hands out.
+#include <cstdint>
+
+#include "KyLogLevel.h"
+#include "KyResult.h"
+
+#if defined(_WIN32)
+#define KYSDK_API extern "C" __declspec(dllexport)
+#else
+#define KYSDK_API extern "C" __attribute__((visibility("default")))
+#endif
+
+namespace KySdk {
+struct KyLoginInfo;
+class IKySystem;
+}  // namespace KySdk
+
+// Sets the log threshold (0 Trace .. 5 Fatal, 6 turns logging off). Always returns 1.
+KYSDK_API KySdk::KyResult KySetLogLevel(KySdk::KyLogLevel level);
+// Sets the folder of the log files (null: the current or default folder; empty: no change).
+// Always returns 1.
+KYSDK_API KySdk::KyResult KySetLogPath(const char* path);
+// Tells in *supported whether the system at host:port offers REST API version 5.0
+// (asked over HTTPS with the certificate checked).
+KYSDK_API KySdk::KyResult IsSupportedSystem(const char* host, uint16_t port, bool* supported);
+// Logs in with a user name and password, or with a token, and hands out the system object,
+// which the caller releases with its Delete.
+KYSDK_API KySdk::KyResult KySystemLogin(const KySdk::KyLoginInfo* info, KySdk::IKySystem** system);
