@@ -4,6 +4,17 @@
 // interfaces that KySystemLogin hands out.
 #include <cstdint>
 
+#include "IKyDataSource.h"
+#include "IKyEvent.h"
+#include "IKyPattern.h"
+#include "IKyPreset.h"
+#include "IKyPtzController.h"
+#include "IKyPtzLock.h"
+#include "IKySystem.h"
+#include "KyCollection.h"
+#include "KyCommonTypes.h"
+#include "KyForward.h"
+#include "KyInternalNotification.h"
 #include "KyLogLevel.h"
 #include "KyResult.h"
 

@@ -1,0 +1,301 @@
+// Compile and layout checks of the public interface headers: every header stands on its
+// own, the plain records have the field widths and order that callers rely on, and the
+// filter keys have their fixed numbers.
+#include "IKyDataSource.h"
+#include "IKyEvent.h"
+#include "IKyPattern.h"
+#include "IKyPreset.h"
+#include "IKyPtzController.h"
+#include "IKyPtzLock.h"
+#include "IKySystem.h"
+#include "KyCollection.h"
+#include "KyCommonTypes.h"
+#include "KyForward.h"
+#include "KyInternalNotification.h"
+#include "KySdk.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <new>
+#include <set>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace KySdk {
+namespace {
+
+#define KY_FIELD_SIZE(Type, member) sizeof(std::declval<Type&>().member)
+
+// Plain records: standard layout, no virtual functions, fixed field widths and order.
+static_assert(std::is_standard_layout_v<KyKeyValue>);
+static_assert(std::is_standard_layout_v<KyResourceRef>);
+static_assert(std::is_standard_layout_v<KyCollectionFilter>);
+static_assert(std::is_standard_layout_v<KyCollection<IKyDevice>>);
+static_assert(std::is_standard_layout_v<KyInternalNotification>);
+static_assert(std::is_standard_layout_v<KyPtzLimits>);
+static_assert(std::is_standard_layout_v<IKyDataInterface>);
+static_assert(std::is_standard_layout_v<KyPixelSearchZone>);
+static_assert(std::is_standard_layout_v<KyNewPixelSearch>);
+static_assert(!std::is_polymorphic_v<IKyDataInterface>);
+static_assert(!std::is_polymorphic_v<KyPtzLimits>);
+static_assert(!std::is_polymorphic_v<KyInternalNotification>);
+static_assert(std::is_same_v<KyDataInterface, IKyDataInterface>);
+
+static_assert(offsetof(KyKeyValue, key) == 0 && KY_FIELD_SIZE(KyKeyValue, key) == 64);
+static_assert(offsetof(KyKeyValue, value) == 64 && KY_FIELD_SIZE(KyKeyValue, value) == 2048);
+static_assert(sizeof(KyKeyValue) == 2112);
+
+static_assert(offsetof(KyResourceRef, id) == 0 && KY_FIELD_SIZE(KyResourceRef, id) == 64);
+static_assert(offsetof(KyResourceRef, type) == 64);
+static_assert(std::is_same_v<decltype(KyResourceRef::type), KyResourceType>);
+static_assert(sizeof(KyResourceRef) == 68);
+
+static_assert(offsetof(KyCollectionFilter, value) == 0 && KY_FIELD_SIZE(KyCollectionFilter, value) == 1024);
+static_assert(offsetof(KyCollectionFilter, key) == 1024 && sizeof(KyFilterKey) == 4);
+static_assert(sizeof(KyCollectionFilter) == 1028);
+
+static_assert(offsetof(KyCollection<IKyDevice>, collectionSize) == 0);
+static_assert(offsetof(KyCollection<IKyDevice>, filterSize) == 4);
+static_assert(offsetof(KyCollection<IKyDevice>, startIndex) == 8);
+static_assert(offsetof(KyCollection<IKyDevice>, totalItems) == 12);
+static_assert(offsetof(KyCollection<IKyDevice>, collection) == 16);
+static_assert(offsetof(KyCollection<IKyDevice>, filters) == 16 + sizeof(void*));
+static_assert(std::is_same_v<decltype(KyCollection<IKyDevice>::collection), IKyDevice**>);
+
+static_assert(offsetof(KyInternalNotification, id) == 0 && KY_FIELD_SIZE(KyInternalNotification, id) == 64);
+static_assert(offsetof(KyInternalNotification, systemId) == 64 &&
+              KY_FIELD_SIZE(KyInternalNotification, systemId) == 64);
+static_assert(offsetof(KyInternalNotification, type) == 128);
+static_assert(offsetof(KyInternalNotification, reserved1) == 132);
+static_assert(offsetof(KyInternalNotification, reserved2) == 136);
+static_assert(sizeof(KyInternalNotification) == 140);
+static_assert(std::is_same_v<KyInternalNotificationCallback, int32_t (*)(KyInternalNotification*)>);
+static_assert(std::is_same_v<KyEventCallback, void (*)(IKyEvent*)>);
+
+static_assert(offsetof(KyPtzLimits, tiltMin) == 0);
+static_assert(offsetof(KyPtzLimits, tiltMax) == 4);
+static_assert(offsetof(KyPtzLimits, zoomMax) == 8);
+static_assert(offsetof(KyPtzLimits, panSpeedMin) == 12);
+static_assert(offsetof(KyPtzLimits, panSpeedMax) == 16);
+static_assert(offsetof(KyPtzLimits, tiltSpeedMin) == 20);
+static_assert(offsetof(KyPtzLimits, tiltSpeedMax) == 24);
+static_assert(sizeof(KyPtzLimits) == 28);
+
+static_assert(offsetof(IKyDataInterface, transcoded) == 0);
+static_assert(offsetof(IKyDataInterface, multicast) == 1);
+static_assert(offsetof(IKyDataInterface, dataEncodingId) == 2 && KY_FIELD_SIZE(IKyDataInterface, dataEncodingId) == 64);
+static_assert(offsetof(IKyDataInterface, dataEndpoint) == 66 && KY_FIELD_SIZE(IKyDataInterface, dataEndpoint) == 512);
+static_assert(offsetof(IKyDataInterface, multicastTestIp) == 578 &&
+              KY_FIELD_SIZE(IKyDataInterface, multicastTestIp) == 64);
+static_assert(offsetof(IKyDataInterface, framerate) == 644);
+static_assert(offsetof(IKyDataInterface, bitrate) == 648);
+static_assert(offsetof(IKyDataInterface, overlaySize) == 652);
+static_assert(offsetof(IKyDataInterface, xResolution) == 656);
+static_assert(offsetof(IKyDataInterface, yResolution) == 660);
+static_assert(offsetof(IKyDataInterface, multicastTestPort) == 664);
+static_assert(offsetof(IKyDataInterface, overlays) > offsetof(IKyDataInterface, multicastTestPort));
+static_assert(offsetof(IKyDataInterface, renderType) == offsetof(IKyDataInterface, overlays) + sizeof(void*));
+static_assert(offsetof(IKyDataInterface, format) == offsetof(IKyDataInterface, renderType) + 4);
+static_assert(offsetof(IKyDataInterface, protocol) == offsetof(IKyDataInterface, format) + 4);
+static_assert(std::is_same_v<decltype(IKyDataInterface::framerate), float>);
+static_assert(std::is_same_v<decltype(IKyDataInterface::multicastTestPort), uint16_t>);
+static_assert(std::is_same_v<decltype(IKyDataInterface::overlays), KyOverlayType*>);
+
+static_assert(offsetof(KyPixelSearchZone, h) == 0 && offsetof(KyPixelSearchZone, l) == 4);
+static_assert(offsetof(KyPixelSearchZone, t) == 8 && offsetof(KyPixelSearchZone, w) == 12);
+static_assert(sizeof(KyPixelSearchZone) == 16);
+static_assert(offsetof(KyNewPixelSearch, searchEndTime) == 0 && KY_FIELD_SIZE(KyNewPixelSearch, searchEndTime) == 64);
+static_assert(offsetof(KyNewPixelSearch, searchStartTime) == 64 &&
+              KY_FIELD_SIZE(KyNewPixelSearch, searchStartTime) == 64);
+static_assert(offsetof(KyNewPixelSearch, columns) == 128);
+static_assert(offsetof(KyNewPixelSearch, rows) == 132);
+static_assert(offsetof(KyNewPixelSearch, zoneSize) == 136);
+static_assert(std::is_same_v<decltype(KyNewPixelSearch::zones), KyPixelSearchZone*>);
+
+// Objects with operations: abstract, released through Delete only.
+static_assert(std::is_abstract_v<IKySystem> && !std::is_destructible_v<IKySystem>);
+static_assert(std::is_abstract_v<IKyDataSource> && !std::is_destructible_v<IKyDataSource>);
+static_assert(std::is_abstract_v<IKyPtzController> && !std::is_destructible_v<IKyPtzController>);
+static_assert(std::is_abstract_v<IKyPreset> && !std::is_destructible_v<IKyPreset>);
+static_assert(std::is_abstract_v<IKyPattern> && !std::is_destructible_v<IKyPattern>);
+static_assert(std::is_abstract_v<IKyPtzLock> && !std::is_destructible_v<IKyPtzLock>);
+static_assert(std::is_abstract_v<IKyEvent> && !std::is_destructible_v<IKyEvent>);
+static_assert(std::has_virtual_destructor_v<IKySystem> && std::has_virtual_destructor_v<IKyEvent>);
+
+// Field widths of the objects' public members.
+static_assert(KY_FIELD_SIZE(IKySystem, id) == 64 && KY_FIELD_SIZE(IKySystem, name) == 64);
+static_assert(KY_FIELD_SIZE(IKyDataSource, encoding) == 64 && KY_FIELD_SIZE(IKyDataSource, id) == 64);
+static_assert(KY_FIELD_SIZE(IKyDataSource, ip) == 64 && KY_FIELD_SIZE(IKyDataSource, name) == 64);
+static_assert(KY_FIELD_SIZE(IKyDataSource, snapshotEndpoint) == 512);
+static_assert(std::is_same_v<decltype(IKyDataSource::dataInterfaces), IKyDataInterface**>);
+static_assert(std::is_same_v<decltype(IKyDataSource::type), KyDataSourceType>);
+static_assert(std::is_same_v<decltype(IKyDataSource::state), KyDeviceState>);
+static_assert(KY_FIELD_SIZE(IKyPreset, description) == 64 && KY_FIELD_SIZE(IKyPreset, name) == 64);
+static_assert(std::is_same_v<decltype(IKyPreset::x), float>);
+static_assert(KY_FIELD_SIZE(IKyPattern, description) == 64 && KY_FIELD_SIZE(IKyPattern, name) == 64);
+static_assert(KY_FIELD_SIZE(IKyPtzLock, id) == 64);
+static_assert(std::is_same_v<decltype(IKyPtzController::locked), bool>);
+static_assert(std::is_same_v<decltype(IKyPtzController::lockExpireTime), int32_t>);
+static_assert(KY_FIELD_SIZE(IKyEvent, ackClientId) == 64 && KY_FIELD_SIZE(IKyEvent, ackClientName) == 256);
+static_assert(KY_FIELD_SIZE(IKyEvent, ackTime) == 256 && KY_FIELD_SIZE(IKyEvent, ackUser) == 256);
+static_assert(KY_FIELD_SIZE(IKyEvent, generatorDeviceId) == 64 && KY_FIELD_SIZE(IKyEvent, generatorDeviceName) == 256);
+static_assert(KY_FIELD_SIZE(IKyEvent, id) == 64 && KY_FIELD_SIZE(IKyEvent, situationName) == 128);
+static_assert(KY_FIELD_SIZE(IKyEvent, situationType) == 128 && KY_FIELD_SIZE(IKyEvent, sourceClientId) == 64);
+static_assert(KY_FIELD_SIZE(IKyEvent, sourceDeviceId) == 64 && KY_FIELD_SIZE(IKyEvent, sourceDeviceName) == 256);
+static_assert(KY_FIELD_SIZE(IKyEvent, sourceUserName) == 64 && KY_FIELD_SIZE(IKyEvent, time) == 64);
+static_assert(sizeof(IKyEvent::severity) == 2);
+static_assert(std::is_same_v<decltype(IKyEvent::ackState), KyAckState>);
+static_assert(std::is_same_v<decltype(IKyEvent::properties), KyKeyValue**>);
+
+// The enumerations that the PTZ controller defines.
+static_assert(std::is_same_v<std::underlying_type_t<KyFocusDirection>, int32_t>);
+static_assert(std::is_same_v<std::underlying_type_t<KyIrisDirection>, int32_t>);
+static_assert(std::is_same_v<std::underlying_type_t<KyZoomDirection>, int32_t>);
+static_assert(std::is_same_v<std::underlying_type_t<KyFilterKey>, int32_t>);
+
+bool AllZero(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i)
+        if (bytes[i] != 0) return false;
+    return true;
+}
+
+TEST(PublicHeadersTest, FilterKeysHaveTheirFixedNumbers) {
+    struct Row {
+        KyFilterKey key;
+        int32_t number;
+    };
+    const std::vector<Row> table = {
+        {KyFilterKey::kCount, 1}, {KyFilterKey::kDataSourceId, 2}, {KyFilterKey::kSearchStartTime, 3},
+        {KyFilterKey::kSearchEndTime, 4}, {KyFilterKey::kName, 5}, {KyFilterKey::kId, 6},
+        {KyFilterKey::kStart, 7}, {KyFilterKey::kType, 8}, {KyFilterKey::kSituationType, 9},
+        {KyFilterKey::kUnassigned, 10}, {KyFilterKey::kDataSourceNumber, 11}, {KyFilterKey::kDescription, 12},
+        {KyFilterKey::kModifiedSince, 13}, {KyFilterKey::kTime, 14}, {KyFilterKey::kEndTime, 15},
+        {KyFilterKey::kStartTime, 16}, {KyFilterKey::kEvent, 17}, {KyFilterKey::kFramerate, 18},
+        {KyFilterKey::kClientType, 19}, {KyFilterKey::kOwned, 20}, {KyFilterKey::kOwner, 21},
+        {KyFilterKey::kUsername, 22}, {KyFilterKey::kAllTags, 23}, {KyFilterKey::kCapturing, 24},
+        {KyFilterKey::kIp, 25}, {KyFilterKey::kNumber, 26}, {KyFilterKey::kRecording, 27},
+        {KyFilterKey::kState, 28}, {KyFilterKey::kCommissioned, 29}, {KyFilterKey::kModel, 30},
+        {KyFilterKey::kSerial, 31}, {KyFilterKey::kVendor, 32}, {KyFilterKey::kVersion, 33},
+        {KyFilterKey::kAckState, 34}, {KyFilterKey::kAckUser, 35}, {KyFilterKey::kGeneratorDeviceId, 36},
+        {KyFilterKey::kNotifies, 37}, {KyFilterKey::kSeverity, 38}, {KyFilterKey::kSourceDeviceId, 39},
+        {KyFilterKey::kSourceUserName, 40}, {KyFilterKey::kPercentComplete, 41}, {KyFilterKey::kSize, 42},
+        {KyFilterKey::kStatus, 43}, {KyFilterKey::kResourceId, 44}, {KyFilterKey::kInternal, 45},
+        {KyFilterKey::kAudibleNotify, 46}, {KyFilterKey::kLog, 47}, {KyFilterKey::kNotify, 48},
+        {KyFilterKey::kResourceType, 49}, {KyFilterKey::kLinked, 50}, {KyFilterKey::kAllPrivateTags, 51},
+        {KyFilterKey::kManualRecording, 52}, {KyFilterKey::kFirstName, 53}, {KyFilterKey::kLastName, 54},
+        {KyFilterKey::kHasProperty, 55}, {KyFilterKey::kHasStatus, 56}, {KyFilterKey::kDataSourceAllTags, 57},
+        {KyFilterKey::kDataSourceAllPrivateTags, 58}, {KyFilterKey::kDataSourceName, 59},
+        {KyFilterKey::kServicePropertyId, 60}, {KyFilterKey::kImageType, 61}, {KyFilterKey::kQ, 62},
+        {KyFilterKey::kTagsAll, 63}, {KyFilterKey::kEnabled, 64}, {KyFilterKey::kInitiated, 65},
+        {KyFilterKey::kDataStorageId, 66}, {KyFilterKey::kTrash, 67}, {KyFilterKey::kDataSourceType, 68},
+        {KyFilterKey::kDeviceId, 69}, {KyFilterKey::kDriverType, 70}, {KyFilterKey::kEncoding, 71},
+        {KyFilterKey::kFolder, 72}, {KyFilterKey::kGroupId, 73}, {KyFilterKey::kHasFolderTags, 74},
+        {KyFilterKey::kLayerName, 75}, {KyFilterKey::kLocked, 77}, {KyFilterKey::kParentId, 78},
+        {KyFilterKey::kProvider, 79},
+    };
+    std::set<int32_t> numbers;
+    for (const Row& row : table) {
+        EXPECT_EQ(static_cast<int32_t>(row.key), row.number);
+        numbers.insert(row.number);
+    }
+    EXPECT_EQ(table.size(), 78u);
+    EXPECT_EQ(numbers.size(), 78u);
+    EXPECT_EQ(numbers.count(76), 0u);
+    EXPECT_EQ(*numbers.begin(), 1);
+    EXPECT_EQ(*numbers.rbegin(), 79);
+}
+
+TEST(PublicHeadersTest, PtzDirectionsHaveTheirFixedNumbers) {
+    struct Row {
+        int32_t actual;
+        int32_t expected;
+    };
+    const Row table[] = {
+        {static_cast<int32_t>(KyFocusDirection::kNone), 0}, {static_cast<int32_t>(KyFocusDirection::kFar), 1},
+        {static_cast<int32_t>(KyFocusDirection::kNear), 2}, {static_cast<int32_t>(KyIrisDirection::kNone), 0},
+        {static_cast<int32_t>(KyIrisDirection::kClose), 1}, {static_cast<int32_t>(KyIrisDirection::kOpen), 2},
+        {static_cast<int32_t>(KyZoomDirection::kNone), 0}, {static_cast<int32_t>(KyZoomDirection::kStop), 1},
+        {static_cast<int32_t>(KyZoomDirection::kIn), 2},   {static_cast<int32_t>(KyZoomDirection::kOut), 3},
+    };
+    for (const Row& row : table) EXPECT_EQ(row.actual, row.expected);
+}
+
+TEST(PublicHeadersTest, NewPlainRecordsAreAllZero) {
+    // Value-initialised storage first filled with a pattern shows that the constructors
+    // themselves clear every field.
+    alignas(std::max_align_t) unsigned char storage[4096];
+    std::memset(storage, 0xA5, sizeof storage);
+    auto* filter = new (storage) KyCollectionFilter;
+    EXPECT_EQ(filter->value[0], '\0');
+    EXPECT_EQ(static_cast<int32_t>(filter->key), 0);
+    EXPECT_TRUE(AllZero(filter, sizeof *filter));
+
+    std::memset(storage, 0xA5, sizeof storage);
+    EXPECT_TRUE(AllZero(new (storage) KyInternalNotification, sizeof(KyInternalNotification)));
+    std::memset(storage, 0xA5, sizeof storage);
+    EXPECT_TRUE(AllZero(new (storage) KyPtzLimits, sizeof(KyPtzLimits)));
+    std::memset(storage, 0xA5, sizeof storage);
+    EXPECT_TRUE(AllZero(new (storage) KyKeyValue, sizeof(KyKeyValue)));
+    std::memset(storage, 0xA5, sizeof storage);
+    EXPECT_TRUE(AllZero(new (storage) KyResourceRef, sizeof(KyResourceRef)));
+
+    KyCollection<IKySituation> collection;
+    EXPECT_EQ(collection.collectionSize, 0);
+    EXPECT_EQ(collection.filterSize, 0);
+    EXPECT_EQ(collection.startIndex, 0);
+    EXPECT_EQ(collection.totalItems, 0);
+    EXPECT_EQ(collection.collection, nullptr);
+    EXPECT_EQ(collection.filters, nullptr);
+
+    IKyDataInterface dataInterface;
+    EXPECT_EQ(dataInterface.overlaySize, 0);
+    EXPECT_EQ(dataInterface.overlays, nullptr);
+    EXPECT_EQ(dataInterface.dataEndpoint[0], '\0');
+    EXPECT_EQ(dataInterface.protocol, KyStreamProtocol::kUnknown);
+}
+
+IKyDataInterface* NewMotionInterface() {
+    auto* record = new IKyDataInterface;
+    std::strcpy(record->dataEndpoint, "rtsp://10.0.0.5/stream/1");
+    record->protocol = KyStreamProtocol::kRtspRtp;
+    record->xResolution = 1920;
+    record->overlays = new KyOverlayType[1]{KyOverlayType::kMotion};
+    record->overlaySize = 1;
+    return record;
+}
+
+TEST(PublicHeadersTest, DataInterfaceReleasedWithDeleteFreesItsOverlays) {
+    // The sanitizer build reports a leak or a mismatched free here if the record does not
+    // own its overlay array.
+    IKyDataInterface* record = NewMotionInterface();
+    delete record;
+}
+
+TEST(PublicHeadersTest, DataInterfaceCopyHoldsItsOwnOverlays) {
+    IKyDataInterface* original = NewMotionInterface();
+    IKyDataInterface copy(*original);
+    IKyDataInterface assigned;
+    assigned = *original;
+    delete original;
+
+    for (const IKyDataInterface* record : {&copy, &assigned}) {
+        EXPECT_STREQ(record->dataEndpoint, "rtsp://10.0.0.5/stream/1");
+        EXPECT_EQ(record->protocol, KyStreamProtocol::kRtspRtp);
+        EXPECT_EQ(record->xResolution, 1920);
+        ASSERT_EQ(record->overlaySize, 1);
+        ASSERT_NE(record->overlays, nullptr);
+        EXPECT_EQ(record->overlays[0], KyOverlayType::kMotion);
+    }
+    EXPECT_NE(copy.overlays, assigned.overlays);
+
+    assigned = IKyDataInterface();
+    EXPECT_EQ(assigned.overlaySize, 0);
+    EXPECT_EQ(assigned.overlays, nullptr);
+}
+
+}  // namespace
+}  // namespace KySdk
