@@ -8,8 +8,14 @@
 
 namespace KySdk {
 
+// The process-wide logging source behind Logger (defined in Logger.cpp).
+class LoggerObject;
+
 class Logger {
 public:
+    // The process-wide logging source; the first call sets the logger up (once, also
+    // when several threads log their first records at the same moment).
+    static LoggerObject& Instance();
     // Writes one ordinary record and returns `code` unchanged, so that an error path
     // is a single `return Logger::Log(...)`.
     static KyResult Log(KyResult code, const std::string& message, KyLogLevel level,
@@ -20,11 +26,22 @@ public:
                                  const char* sourceFile, int line);
     // Writes a banner record that passes whatever the level (not while logging is off).
     static void LogBanner(const std::string& message, const char* sourceFile, int line);
+    // 0, 1, 3, 4, 5 set the threshold; 6 turns logging off; anything else means Info.
     static void SetLogLevel(int level);
+    // Null: reopen in the current (or default) folder; empty text: no change;
+    // otherwise the new folder, created with its parents.
     static void SetLogPath(const char* path);
     // Makes sure the log folder is set and exists; returns it (empty when none can be had).
     static std::string GetLogFolder();
+    // Closes the current log file (handing it to the collector) and forgets the log
+    // folder, so that the next SetLogPath(nullptr) goes back to the default folder.
+    // Tests use it to leave the logger as a fresh process has it.
+    static void CloseLogFile();
+    // The 7-character tag of a level ("<info> " for anything that is not 0, 1, 3, 4, 5).
     static const char* SeverityTag(int level);
+    // The level's name ("Trace" .. "None"); "Info" outside 0..6.
+    static const char* LevelName(int level);
+    // The part of a source path after its last '/' or '\\' (the whole text without one).
     static std::string FileNameOf(const std::string& path);
 };
 
