@@ -1,0 +1,96 @@
+// Serves the fake Lumenhaven system for the example program: the whole login flow
+// (any non-empty user name and password, or the issued token), three cameras' data
+// sources with RTSP data interfaces (the second one PTZ-capable), and a few sample
+// events on every event WebSocket about once a second.
+//
+// Prints "PORT <port>" and "CAFILE <path of the trusted CA certificate>", one line
+// each, then runs until its standard input closes or it receives SIGTERM or SIGINT.
+#include <poll.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <ctime>
+#include <iostream>
+#include <string>
+
+#include "FakeLumenhaven/FakeLumenhaven.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void OnSignal(int) { stopRequested = 1; }
+
+std::string UtcNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+    return text;
+}
+
+void InstallSampleSystem(Fake::FakeLumenhaven& server) {
+    Fake::LoginFlow flow;
+    flow.acceptAnyCredentials = true;
+    flow.systemName = "Fake Lumenhaven (sample)";
+    server.InstallLoginFlow(flow);
+
+    Fake::DataSourceSpec dome("ds-2", "Parking Dome", true);
+    dome.number = 2;
+    dome.ip = "192.0.2.12";
+    Fake::DataSourceSpec yard("ds-3", "Yard");
+    yard.number = 3;
+    yard.ip = "192.0.2.13";
+    server.ServeCollection("/data_sources", "data_sources",
+                           {Fake::DataSourceDocument(Fake::DataSourceSpec("ds-1", "Lobby")),
+                            Fake::DataSourceDocument(dome), Fake::DataSourceDocument(yard)});
+    const Fake::Json limits = Fake::Json::Object({{"vx", Fake::Json::Object({{"min", -1}, {"max", 1}})},
+                                                  {"vy", Fake::Json::Object({{"min", -1}, {"max", 1}})},
+                                                  {"vz", Fake::Json::Object({{"min", -1}, {"max", 1}})}});
+    server.On("GET", "/data_sources/ds-2/ptz",
+              Fake::Reply::Document(Fake::Json::Object({{"_type", "PtzController"},
+                                                        {"id", "ptz-2"},
+                                                        {"_limits", limits},
+                                                        {"_links", Fake::Json::Object({{"self", "/data_sources/ds-2/ptz"}})}})));
+}
+
+std::string SampleEvents(int round) {
+    std::vector<Fake::Json> events;
+    const char* types[] = {"system.motion", "system.stream_loss", "system.input"};
+    for (int i = 0; i < 2; ++i) {
+        Fake::EventSpec spec("ev-" + std::to_string(round) + "-" + std::to_string(i));
+        spec.situationType = types[(round + i) % 3];
+        spec.time = UtcNow();
+        spec.sourceDeviceId = "ds-" + std::to_string(1 + (round + i) % 3);
+        spec.properties = {{"round", round}};
+        events.push_back(Fake::EventDocument(spec));
+    }
+    return Fake::EventMessage(events);
+}
+
+// True once standard input has reached its end (or failed).
+bool InputClosed(int waitMilliseconds) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (poll(&input, 1, waitMilliseconds) <= 0) return false;
+    char chunk[256];
+    return read(STDIN_FILENO, chunk, sizeof chunk) <= 0;
+}
+
+}  // namespace
+
+int main() {
+    std::signal(SIGTERM, OnSignal);
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    Fake::FakeLumenhaven server;
+    InstallSampleSystem(server);
+    std::cout << "PORT " << server.Port() << "\n" << "CAFILE " << Fake::TrustedCaFile() << std::endl;
+
+    for (int round = 1; !stopRequested; ++round) {
+        if (InputClosed(1000)) break;
+        server.WebSockets().PushText(SampleEvents(round));
+    }
+    return 0;
+}
