@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <limits>
+#include <type_traits>
 
 #include "EnumerationTexts.h"
 #include "JsonText.h"
@@ -26,7 +27,11 @@ int NumberToInt(const value& number) {
 }
 
 bool NameEquals(const utility::string_t& name, const std::string& key) {
-    return utility::conversions::to_utf8string(name) == key;
+    if constexpr (std::is_same_v<utility::string_t, std::string>) {
+        return name == key;  // names are UTF-8 already: no copy per member
+    } else {
+        return utility::conversions::to_utf8string(name) == key;
+    }
 }
 
 }  // namespace
