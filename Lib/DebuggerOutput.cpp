@@ -45,8 +45,6 @@ int64_t NowInNanoseconds() {
 
 }  // namespace
 
-constexpr std::chrono::milliseconds DebuggerOutput::RecheckInterval;
-
 bool DebuggerOutput::IsDebuggerAttached() {
     // One look at the status file per interval keeps a busy log cheap; two threads
     // that look at the same moment both store the same answer.
