@@ -5,6 +5,9 @@
 #include <cctype>
 #include <exception>
 #include <map>
+#include <vector>
+
+#include <cpprest/containerstream.h>
 
 #include "BodyText.h"
 #include "HttpHeader.h"
@@ -93,6 +96,15 @@ bool HeadersAreSafe(const HttpRequest& request) {
         return false;
     }
     return true;
+}
+
+// The body goes out as a byte stream of exactly its length (NUL bytes included). The
+// library's text overloads would hand a char buffer on as a byte buffer.
+void SetBodyBytes(web::http::http_request& request, const std::string& bytes, const char* contentType) {
+    std::vector<uint8_t> data(bytes.begin(), bytes.end());
+    const auto length = static_cast<utility::size64_t>(data.size());
+    request.set_body(concurrency::streams::bytestream::open_istream(std::move(data)), length,
+                     utility::conversions::to_string_t(contentType));
 }
 
 void AddErrorField(std::string& text, const std::string& label, const web::json::value& value) {
@@ -241,8 +253,8 @@ bool HttpClient::PrepareRequest(const HttpRequest& request, Exchange& exchange) 
     const std::string& body = request.GetBody();
     if (!body.empty()) {
         web::json::value parsed;
-        if (TryParseJsonBody(body, parsed)) libraryRequest.set_body(ToCompactJson(parsed), JsonContentType);
-        else libraryRequest.set_body(body, TextContentType);
+        if (TryParseJsonBody(body, parsed)) SetBodyBytes(libraryRequest, ToCompactJson(parsed), JsonContentType);
+        else SetBodyBytes(libraryRequest, body, TextContentType);
     }
     // Set after the body, so that a Content-Type the caller chose replaces the body's own.
     for (const auto& header : request.GetHeaders()) {
