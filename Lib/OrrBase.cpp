@@ -83,7 +83,13 @@ OrrBase::~OrrBase() {
 }
 
 KyResult OrrBase::Init(const KyLoginInfo& source, const JsonObject& document, const std::string& version) {
-    LoginInfoPtr copy = CopyLoginInfo(source);  // before the old record goes: source may be it
+    LoginInfoPtr copy;
+    {
+        // Copied before the old record goes, since the source may be that record; under
+        // the token lock, since another thread may be renewing that record's token.
+        auto guard = LockToken();
+        copy = CopyLoginInfo(source);
+    }
     auto client = std::make_unique<HttpClient>(copy->ipAddress, copy->port, copy->useSsl);
     const bool clientValid = client->IsValid();
     {

@@ -2,9 +2,12 @@
 // renewal, the credential fallback, the shared resource operations and the log.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FakeLumenhaven/FakeLumenhaven.h"
@@ -514,6 +517,47 @@ TEST_F(OrrBaseTest, NoSecretReachesTheLog) {
     }
     EXPECT_EQ(Count(RetryRecord), 3u);  // the refresh, the refused create and the delete
     EXPECT_EQ(Count(RenewalRecord), 1u);
+}
+
+// A resource shared between threads guards its token with a lock of its own.
+class SharedResource : public OrrBase {
+public:
+    SharedResource() { SetTokenLock(&tokenLock_); }
+
+private:
+    std::mutex tokenLock_;
+};
+
+TEST(OrrBaseThreadTest, TokenRenewalsFromSeveralThreadsKeepOneWholeToken) {
+    Fake::TrustTestCa();
+    FakeLumenhaven server;
+    std::atomic<int> counter{0};
+    server.On("GET", "/renew", [&counter](const Fake::Request&) {
+        return Reply::Document(Json::Object())
+            .WithHeader("Set-Cookie", "auth_token=token-" + std::to_string(counter++) + "; Path=/");
+    });
+    SharedResource resource;
+    ASSERT_EQ(resource.Init(LoginFor(server.Port(), "auth_token=start"), JsonObject(), "5.0"), Ok);
+    std::vector<std::thread> threads;
+    std::atomic<int> successes{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 5; ++i) {
+                HttpRequest request;
+                request.SetPath("renew");
+                HttpResponse response;
+                if (resource.Send(response, request) == Ok) ++successes;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(successes.load(), 20);
+    const std::string token = resource.GetLoginInfo()->authToken;
+    EXPECT_EQ(token.rfind("auth_token=token-", 0), 0u) << token;
+    for (const auto& sent : server.Requests()) {
+        const std::string cookie = sent.Header("Cookie");
+        EXPECT_TRUE(cookie == "auth_token=start" || cookie.rfind("auth_token=token-", 0) == 0) << cookie;
+    }
 }
 
 }  // namespace
