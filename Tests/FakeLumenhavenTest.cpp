@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "FakeLumenhaven/FakeLumenhaven.h"
@@ -38,14 +39,67 @@ http_client ClientFor(const std::string& baseUrl, std::chrono::seconds timeout =
     return http_client(baseUrl, config);
 }
 
+// Requests without a body. (cpprestsdk's set_body trips UndefinedBehaviorSanitizer's
+// vptr check inside its own headers, so bodies go through the Beast client below.)
 http_response Send(http_client& client, const web::http::method& method, const std::string& target,
-                   const std::vector<std::pair<std::string, std::string>>& headers = {},
-                   const std::string& body = "") {
+                   const std::vector<std::pair<std::string, std::string>>& headers = {}) {
     http_request request(method);
     request.set_request_uri(target);
     for (const auto& header : headers) request.headers().add(header.first, header.second);
-    if (!body.empty()) request.set_body(body, "application/json");
     return client.request(request).get();
+}
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace net = boost::asio;
+using BeastResponse = http::response<http::string_body>;
+
+// A bare Beast client holding one connection to the fake server, plain or TLS (with
+// certificate and host-name validation against the trusted test CA).
+class BeastConnection {
+public:
+    BeastConnection(const FakeLumenhaven& server, bool tls) : tls_(tls) {
+        const net::ip::tcp::endpoint endpoint(net::ip::make_address("127.0.0.1"), server.Port());
+        if (!tls) {
+            plain_.emplace(context_);
+            plain_->connect(endpoint);
+            return;
+        }
+        ssl_.set_default_verify_paths();
+        ssl_.set_verify_mode(net::ssl::verify_peer);
+        secure_.emplace(context_, ssl_);
+        secure_->set_verify_callback(net::ssl::host_name_verification("127.0.0.1"));
+        beast::get_lowest_layer(*secure_).connect(endpoint);
+        secure_->handshake(net::ssl::stream_base::client);
+    }
+
+    BeastResponse Exchange(http::request<http::string_body> request) {
+        request.set(http::field::host, "127.0.0.1");
+        request.prepare_payload();
+        return tls_ ? Exchange(*secure_, request) : Exchange(*plain_, request);
+    }
+
+private:
+    template <class Stream>
+    static BeastResponse Exchange(Stream& stream, const http::request<http::string_body>& request) {
+        http::write(stream, request);
+        beast::flat_buffer buffer;
+        BeastResponse response;
+        http::read(stream, buffer, response);
+        return response;
+    }
+
+    bool tls_;
+    net::io_context context_;
+    net::ssl::context ssl_{net::ssl::context::tls_client};
+    std::optional<beast::tcp_stream> plain_;
+    std::optional<beast::ssl_stream<beast::tcp_stream>> secure_;
+};
+
+http::request<http::string_body> BeastRequest(http::verb verb, const std::string& target, const std::string& body = "") {
+    http::request<http::string_body> request(verb, target, 11);
+    request.body() = body;
+    return request;
 }
 
 std::string HeaderOf(const http_response& response, const std::string& name) {
@@ -75,44 +129,19 @@ TEST(FakeLumenhavenTest, OnePortServesTlsAndPlainHttp) {
     EXPECT_NE(requests[0].connectionId, requests[1].connectionId);
 }
 
-// Sends two requests one after the other on one stream and reads both replies.
-template <class Stream>
-void TwoRequestsOneStream(Stream& stream) {
-    namespace http = boost::beast::http;
-    for (int i = 0; i < 2; ++i) {
-        http::request<http::empty_body> request(http::verb::get, "/ping", 11);
-        request.set(http::field::host, "127.0.0.1");
-        http::write(stream, request);
-        boost::beast::flat_buffer buffer;
-        http::response<http::string_body> response;
-        http::read(stream, buffer, response);
-        EXPECT_EQ(response.result_int(), 204);
-        EXPECT_TRUE(response.keep_alive());
-    }
-}
-
 // cpprestsdk's pool decides by itself when to reuse a connection, so keep-alive is
 // checked with a bare Beast client that holds one connection on purpose.
 TEST(FakeLumenhavenTest, KeepAliveServesSeveralRequestsPerConnection) {
-    namespace net = boost::asio;
     FakeLumenhaven server;
     server.On("GET", "/ping", Reply::NoContent());
-    net::io_context context;
-    const net::ip::tcp::endpoint endpoint(net::ip::make_address("127.0.0.1"), server.Port());
-
-    boost::beast::tcp_stream plain(context);
-    plain.connect(endpoint);
-    TwoRequestsOneStream(plain);
-
-    net::ssl::context tls(net::ssl::context::tls_client);
-    tls.set_default_verify_paths();
-    tls.set_verify_mode(net::ssl::verify_peer);
-    boost::beast::ssl_stream<boost::beast::tcp_stream> secure(context, tls);
-    secure.set_verify_callback(net::ssl::host_name_verification("127.0.0.1"));
-    boost::beast::get_lowest_layer(secure).connect(endpoint);
-    secure.handshake(net::ssl::stream_base::client);
-    TwoRequestsOneStream(secure);
-
+    for (bool tls : {false, true}) {
+        BeastConnection connection(server, tls);
+        for (int i = 0; i < 2; ++i) {
+            BeastResponse response = connection.Exchange(BeastRequest(http::verb::get, "/ping"));
+            EXPECT_EQ(response.result_int(), 204);
+            EXPECT_TRUE(response.keep_alive());
+        }
+    }
     auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 4u);
     EXPECT_FALSE(requests[0].tls);
@@ -150,14 +179,17 @@ TEST(FakeLumenhavenTest, UntrustedAndWrongHostCertificatesAreRejected) {
 TEST(FakeLumenhavenTest, RecordsEveryPartOfARequest) {
     FakeLumenhaven server;
     server.On("POST", "/data sources/x", Reply::NoContent());
-    auto client = ClientFor(server.BaseUrl());
-
-    Send(client, methods::POST, "/data%20sources/x?name=a%20b%26c&count=0&flag",
-         {{"X-Orrery-User", "YWRtaW4="}, {"Cookie", "auth_token=t1"}}, R"({"_type":"NewTag"})");
+    BeastConnection connection(server, true);
+    auto post = BeastRequest(http::verb::post, "/data%20sources/x?name=a%20b%26c&count=0&flag", R"({"_type":"NewTag"})");
+    post.set("X-Orrery-User", "YWRtaW4=");
+    post.set("Cookie", "auth_token=t1");
+    post.set(http::field::content_type, "application/json");
+    EXPECT_EQ(connection.Exchange(post).result_int(), 204);
 
     ASSERT_TRUE(server.WaitForRequests(1, 2s));
     const Fake::Request request = server.Requests().at(0);
     EXPECT_EQ(request.index, 0u);
+    EXPECT_TRUE(request.tls);
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.target, "/data%20sources/x?name=a%20b%26c&count=0&flag");
     EXPECT_EQ(request.path, "/data sources/x");
@@ -316,9 +348,10 @@ TEST(FakeLumenhavenTest, LoginFlowServesVersionsAndTheSystemDocument) {
     web::json::value rules = JsonOf(Send(client, methods::GET, "/rules?count=0"));
     EXPECT_EQ(rules.at("collection_header").at("total_items").as_integer(), 0);
     EXPECT_EQ(rules.at("_links").at("/tarno/rel/add_rule").as_string(), "/rules");
-    http_response created = Send(client, methods::POST, "/rules", {}, R"({"_type":"NewRule"})");
-    EXPECT_EQ(created.status_code(), 201);
-    EXPECT_EQ(HeaderOf(created, "Location"), "/rules/new-1");
+    BeastConnection connection(server, true);
+    BeastResponse created = connection.Exchange(BeastRequest(http::verb::post, "/rules", R"({"_type":"NewRule"})"));
+    EXPECT_EQ(created.result_int(), 201);
+    EXPECT_EQ(created[http::field::location], "/rules/new-1");
 }
 
 TEST(FakeLumenhavenTest, LoginFlowChecksCredentialsAndToken) {
@@ -424,13 +457,13 @@ ws::websocket_client WebSocketWithCookie(const std::string& cookie) {
 TEST(FakeLumenhavenTest, SubscriptionGivesLocationAndCookie) {
     FakeLumenhaven server;
     server.InstallLoginFlow();
-    auto client = ClientFor(server.BaseUrl());
-    http_response reply = Send(client, methods::POST, "/events/subscriptions",
-                               {{"Cookie", "auth_token=fake-token-0001"}},
-                               R"({"_type":"NotificationRequest","situation_types":[],"user_notification":true})");
-    EXPECT_EQ(reply.status_code(), 201);
-    EXPECT_EQ(HeaderOf(reply, "Location"), "/events/stream");
-    EXPECT_EQ(HeaderOf(reply, "Set-Cookie"), "event_session=es-1");
+    BeastConnection connection(server, true);
+    BeastResponse reply = connection.Exchange(BeastRequest(
+        http::verb::post, "/events/subscriptions",
+        R"({"_type":"NotificationRequest","situation_types":[],"user_notification":true})"));
+    EXPECT_EQ(reply.result_int(), 201);
+    EXPECT_EQ(reply[http::field::location], "/events/stream");
+    EXPECT_EQ(reply[http::field::set_cookie], "event_session=es-1");
 }
 
 TEST(FakeLumenhavenTest, WebSocketRecordsHandshakeAndPushesMessages) {

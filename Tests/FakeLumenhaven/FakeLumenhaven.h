@@ -8,26 +8,36 @@
 // the test process trusts that CA through SSL_CERT_FILE (Fake::TrustTestCa(), called
 // by Tests/TestMain.cpp), so the library runs with full certificate validation.
 //
-//   Fake::FakeLumenhaven server;          // starts listening at once
+//   Fake::FakeLumenhaven server;          // listens at once on 127.0.0.1:server.Port()
 //   server.InstallLoginFlow();            // versions, system document, token cookie, ...
 //   server.ServeCollection("/data_sources", "data_sources",
 //                          {Fake::DataSourceDocument({"ds-1", "Lobby"})});
 //   server.On("GET", "/devices/dev-9", Fake::Reply::Error(404, "NotFound", "gone"));
-//   server.On("POST", "/tags", [](const Fake::Request& r) { return Fake::Reply::NoContent(); });
-//   ... log in to "127.0.0.1" : server.Port() with "admin"/"admin" ...
+//   server.On("POST", "/tags", [](const Fake::Request& request) {
+//       return request.body.empty() ? Fake::Reply::Error(400, "InvalidValue", "empty")
+//                                   : Fake::Reply::NoContent();
+//   });
+//   ... log in to "127.0.0.1" : server.Port() with "admin" / "admin" ...
 //   auto requests = server.Requests();    // every request, in arrival order
-//   EXPECT_EQ(requests[2].path, "/system");
-//   EXPECT_EQ(requests[2].Header("x-orrery-user"), "YWRtaW4=");   // names case-insensitive
+//   EXPECT_EQ(requests[2].target, "/system?embed=...");        // as sent, still encoded
+//   EXPECT_EQ(requests[2].Query("embed"), "{...}");             // decoded
+//   EXPECT_EQ(requests[2].Header("x-orrery-user"), "YWRtaW4=");  // names case-insensitive
 //   EXPECT_TRUE(requests[0].tls);
 //
-// Routes: On(method, decoded path, Reply or Handler). An unrouted request gets 404 with
-// {"code":"NotFound","message":...}. A later On() for the same route replaces it.
-// Faults: a Reply can carry a delay (WithDelay) and a transport fault (Fault::CloseMidReply,
-// Fault::NeverAnswer); Reply::Html, MalformedJson, EmptyJson and Error give the bad
-// bodies; SetFault/SetDelay impose a fault on whatever a route answers.
+// Routes: On(method, decoded path, Reply or Handler); a later On() for the same route
+// replaces it. An unrouted request gets 404 {"code":"NotFound","message":...}.
+// Handlers run on the server's threads; one that throws gives a 500 error reply.
+// Faults: a Reply can carry a delay (WithDelay) and a transport fault
+// (Fault::CloseMidReply, Fault::NeverAnswer); Reply::Html, MalformedJson, EmptyJson and
+// Error give the bad bodies; SetFault/SetDelay impose a fault on whatever a route answers.
+// Login flow (InstallLoginFlow, LoginFlow in FakeDocuments.h): "admin"/"admin" or the
+// issued token "auth_token=fake-token-0001" by default; links are relative paths unless
+// LoginFlow::absoluteLinks; every linked collection answers empty until a test serves it.
 // Records: Requests(), RequestsTo(method, path), WaitForRequests(n, timeout), ClearRequests().
-// WebSockets: WebSockets() gives the hub: PushText, DropAll, WaitForConnections,
-// SetIgnoreCloseFrames, Upgrades() (the handshake requests, Cookie included), counts.
+// WebSockets: an upgrade request on any path is accepted (and recorded, with
+// webSocketUpgrade set). WebSockets() gives the hub: PushText, PushTextTo, DropAll,
+// WaitForConnections, WaitForOpenCount, SetIgnoreCloseFrames, SetRefusal, OnConnect,
+// Upgrades() (the handshake requests, Cookie included), Received(), counts.
 // The destructor ends every connection, stops the server threads and joins them.
 #include <chrono>
 #include <cstdint>
