@@ -35,10 +35,9 @@ KYSDK_API KyResult IsSupportedSystem(const char* host, uint16_t port, bool* supp
     }
 }
 
-KYSDK_API KyResult KySystemLogin(const KyLoginInfo* /*info*/, IKySystem** system) {
+KYSDK_API KyResult KySystemLogin(const KyLoginInfo* info, IKySystem** system) {
     try {
-        if (system != nullptr) *system = nullptr;
-        return KY_LOG(Failure, "KySystemLogin: not available yet", Warning);
+        return Orrery::LoginToSystem(info, system);
     } catch (...) {
         return Failure;
     }

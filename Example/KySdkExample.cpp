@@ -1,0 +1,166 @@
+// KySdk example: log in to a Lumenhaven system, print what it is, list what it holds,
+// and log out.
+//
+//   KySdkExample [--http] HOST PORT USER PASSWORD
+//   KySdkExample [--http] HOST PORT --token TOKEN
+//
+// The library checks the system's REST API version over HTTPS, with the certificate
+// validated against the machine's trust store (point SSL_CERT_FILE at a CA file to
+// trust another one). --http sends the requests after the version check over plain
+// HTTP. The library's log goes to the folder "kysdk-example-logs" here.
+//
+// Everything the library hands out belongs to the caller and is released with its
+// Delete operation; every operation returns a KyResult.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "IKySystem.h"
+#include "KyLoginInfo.h"
+#include "KySdk.h"
+
+using namespace KySdk;
+
+namespace {
+
+const char* ResultMeaning(KyResult result) {
+    switch (result) {
+        case Failure: return "failure";
+        case Ok: return "ok";
+        case UnsupportedVersion: return "the system does not offer REST API version 5.0";
+        case InsufficientSize: return "insufficient size";
+        case LoginFailed: return "login failed";
+        case ActionUnavailable: return "not available on this system or in this library version";
+        case InvalidParameter: return "invalid parameter";
+        case UnableToConnect: return "unable to connect (address, port, certificate, or refused login)";
+        default: return "error reported by the server";
+    }
+}
+
+void PrintResult(const char* what, KyResult result) {
+    std::printf("%s: result %d (%s)\n", what, static_cast<int>(result), ResultMeaning(result));
+}
+
+void PrintUsage(const char* program) {
+    std::fprintf(stderr,
+                 "usage: %s [--http] HOST PORT USER PASSWORD\n"
+                 "       %s [--http] HOST PORT --token TOKEN\n",
+                 program, program);
+}
+
+// Fills a text field of the login record; false when the text does not fit.
+template <std::size_t N>
+bool SetField(char (&field)[N], const std::string& text) {
+    if (text.size() >= N) return false;
+    std::memcpy(field, text.c_str(), text.size() + 1);
+    return true;
+}
+
+bool ParsePort(const std::string& text, uint16_t& port) {
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < 1 || value > 65535) return false;
+    port = static_cast<uint16_t>(value);
+    return true;
+}
+
+bool ParseArguments(int argc, char** argv, KyLoginInfo& info) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    info.useSsl = true;
+    if (!args.empty() && args[0] == "--http") {
+        info.useSsl = false;
+        args.erase(args.begin());
+    }
+    if (args.size() != 4 || !SetField(info.ipAddress, args[0]) || !ParsePort(args[1], info.port)) return false;
+    if (args[2] == "--token") return !args[3].empty() && SetField(info.authToken, args[3]);
+    return !args[2].empty() && !args[3].empty() && SetField(info.username, args[2]) &&
+           SetField(info.password, args[3]);
+}
+
+// Called on the system object's monitor thread when the connection is lost or back.
+// The record belongs to the receiver.
+int32_t OnConnectionChange(KyInternalNotification* notification) {
+    std::printf("[monitor] connection %s (system %s)\n", notification->type == 1 ? "lost" : "restored",
+                notification->systemId);
+    delete notification;
+    return 0;
+}
+
+// The two-call protocol: ask for the count, allocate, ask for the items.
+void ListDataSources(IKySystem& system) {
+    KyCollection<IKyDataSource> sources;
+    KyResult result = system.GetDataSources(sources);
+    if (result == Ok) {
+        std::printf("data sources: none\n");
+        return;
+    }
+    if (result != InsufficientSize) return PrintResult("data sources", result);
+    std::vector<IKyDataSource*> slots(static_cast<std::size_t>(sources.collectionSize), nullptr);
+    sources.collection = slots.data();
+    result = system.GetDataSources(sources);
+    if (result != Ok) PrintResult("data sources", result);
+    std::printf("data sources: %d\n", sources.totalItems);
+    for (IKyDataSource* source : slots) {
+        if (source == nullptr) continue;
+        std::printf("  #%-3d %-24s id %s\n", source->number, source->name, source->id);
+        source->Delete();
+    }
+}
+
+// Only counts: every other collection works the same way as the data sources.
+template <typename T>
+void PrintCount(const char* what, KyResult (IKySystem::*getter)(KyCollection<T>&), IKySystem& system) {
+    KyCollection<T> collection;
+    const KyResult result = (system.*getter)(collection);
+    if (result == Ok || result == InsufficientSize) {
+        std::printf("%s: %d\n", what, collection.collectionSize);
+    } else {
+        PrintResult(what, result);
+    }
+}
+
+void ListWhatTheSystemHolds(IKySystem& system) {
+    ListDataSources(system);
+    PrintCount("devices", &IKySystem::GetDevices, system);
+    PrintCount("users", &IKySystem::GetUsers, system);
+    PrintCount("roles", &IKySystem::GetRoles, system);
+    PrintCount("tags", &IKySystem::GetTags, system);
+    PrintCount("events", &IKySystem::GetEvents, system);
+    PrintCount("bookmarks", &IKySystem::GetBookmarks, system);
+    PrintCount("exports", &IKySystem::GetExports, system);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    KyLoginInfo info;  // a new record is all zero
+    if (!ParseArguments(argc, argv, info)) {
+        PrintUsage(argv[0]);
+        PrintResult("arguments", InvalidParameter);
+        return 2;
+    }
+    KySetLogPath("kysdk-example-logs");
+
+    bool supported = false;
+    const KyResult check = IsSupportedSystem(info.ipAddress, info.port, &supported);
+    std::printf("system at %s:%u supported: %s\n", info.ipAddress, info.port, supported ? "yes" : "no");
+
+    IKySystem* system = nullptr;
+    const KyResult login = KySystemLogin(&info, &system);
+    info = KyLoginInfo();  // the password and token are no longer needed here
+    if (login != Ok) {
+        if (check != Ok) PrintResult("version check", check);
+        PrintResult("login", login);
+        return 1;
+    }
+    std::printf("logged in\n  id:   %s\n  name: %s\n", system->id, system->name);
+    system->StartInternalNotifications(&OnConnectionChange);
+
+    ListWhatTheSystemHolds(*system);
+
+    system->Delete();  // stops the monitor thread and closes the connection
+    std::printf("logged out\n");
+    return 0;
+}
