@@ -11,6 +11,7 @@
 #include "MediaTypes.h"
 #include "SetCookie.h"
 #include "Utilities.h"
+#include "WsClient.h"
 
 namespace KySdk {
 namespace Orrery {
@@ -92,12 +93,14 @@ KyResult OrrBase::Init(const KyLoginInfo& source, const JsonObject& document, co
     }
     auto client = std::make_unique<HttpClient>(copy->ipAddress, copy->port, copy->useSsl);
     const bool clientValid = client->IsValid();
+    auto channel = std::make_shared<WsClient>(*copy, version);
     {
         auto guard = LockToken();
         record_.swap(copy);
     }
     copy.reset();
     httpClient_ = std::move(client);
+    wsClient_ = std::move(channel);  // the channel it replaces closes
     document_ = std::make_unique<JsonObject>(document);
     version_ = version;
     return clientValid ? Ok : InvalidParameter;

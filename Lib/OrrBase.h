@@ -47,7 +47,7 @@ public:
     // host, port and scheme (used by login).
     virtual KyResult SendAnonymous(HttpResponse& response, HttpRequest& request, const std::string& host,
                                uint16_t port, bool secure);
-    // This resource's event-channel client; null until the event channel is wired in.
+    // This resource's event-channel client; null until Init.
     virtual WsClient* GetWsClient();
     // Sends with the token cookie, Accept and Content-Type, renews the token from a
     // successful reply and, after an error reply, resends once with the credentials.
@@ -99,8 +99,7 @@ private:
 
     LoginInfoPtr record_;
     std::unique_ptr<HttpClient> httpClient_;
-    // Event-channel client of this resource; built from the record and the version by
-    // Init once the event channel is part of the library.
+    // Event-channel client of this resource, built by Init from the record and the version.
     std::shared_ptr<WsClient> wsClient_;
     std::unique_ptr<JsonObject> document_;
     std::string version_;
