@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "KyDataSource.h"
-#include "KyEvent.h"
 #include "Logger.h"
 #include "NewJsonObject.h"
 #include "OrrTemplates.h"
@@ -132,7 +131,8 @@ KyResult KySystem::GetDrivers(KyCollection<IKyDriver>& collection) {
 }
 
 KyResult KySystem::GetEvents(KyCollection<IKyEvent>& collection) {
-    return GetCollection<KyEvent>(*resource_, "events", collection);
+    // With its class: return GetCollection<KyEvent>(*resource_, "events", collection);
+    return ClassNotYetOffered("events", collection);
 }
 
 KyResult KySystem::GetExports(KyCollection<IKyExport>& collection) {
