@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "KyDataSource.h"
+#include "KyEvent.h"
 #include "Logger.h"
 #include "NewJsonObject.h"
 #include "OrrTemplates.h"
@@ -131,8 +132,7 @@ KyResult KySystem::GetDrivers(KyCollection<IKyDriver>& collection) {
 }
 
 KyResult KySystem::GetEvents(KyCollection<IKyEvent>& collection) {
-    // With its class: return GetCollection<KyEvent>(*resource_, "events", collection);
-    return ClassNotYetOffered("events", collection);
+    return GetCollection<KyEvent>(*resource_, "events", collection);
 }
 
 KyResult KySystem::GetExports(KyCollection<IKyExport>& collection) {

@@ -6,6 +6,7 @@
 
 #include <boost/format.hpp>
 
+#include "EventSubscription.h"
 #include "HttpRequest.h"
 #include "HttpResponse.h"
 #include "KySystem.h"
@@ -15,6 +16,7 @@
 #include "SetCookie.h"
 #include "TextField.h"
 #include "Utilities.h"
+#include "WsClient.h"
 
 namespace KySdk {
 namespace Orrery {
@@ -189,12 +191,15 @@ int OrrSystem::SendInternalNotification(int type) {
 
 // ---- event channel ----
 
-KyResult OrrSystem::StartNotifications(KyEventCallback, KyCollection<IKySituation>&, bool) {
-    // The event channel is not part of the library yet: no system offers a way to open it.
-    return KY_LOG(ActionUnavailable, "Unable to start event notifications, action unavailable", Warning);
+KyResult OrrSystem::StartNotifications(KyEventCallback callback, KyCollection<IKySituation>& situations,
+                                       bool userNotification) {
+    std::vector<std::string> situationTypes;
+    const KyResult typesRead = SituationTypesOf(situations, situationTypes);
+    if (typesRead != Ok) return typesRead;
+    return StartEventNotifications(*this, callback, situationTypes, userNotification);
 }
 
-KyResult OrrSystem::StopNotifications() { return KY_LOG(Ok, "Stopped notifications", Info); }
+KyResult OrrSystem::StopNotifications() { return StopEventNotifications(*this); }
 
 // ---- connection monitor ----
 
@@ -215,7 +220,8 @@ bool OrrSystem::CheckConnection() {
 }
 
 void OrrSystem::ReconnectEventChannel() {
-    // The event channel subscribes again here; until it is open there is nothing to renew.
+    // Subscribes again only while notifications are started; otherwise nothing is sent.
+    if (WsClient* channel = GetWsClient()) channel->Reconnect();
 }
 
 // ---- version check ----
