@@ -37,7 +37,8 @@ bool ListsSupportedVersion(const JsonObject& document) {
 }
 
 // The "embed" query of the login: the ten collections whose create links the system
-// object reads from the login document, each asked for with no items.
+// object reads from the login document, each asked for with no items. Made once, on the
+// first login.
 std::string EmbedQueryValue() {
     static const std::string value =
         (boost::format("{\"%1%\"%11%,\"%2%\"%11%,\"%3%\"%11%,\"%4%\"%11%,\"%5%\"%11%,\"%6%\"%11%,"
@@ -50,8 +51,10 @@ std::string EmbedQueryValue() {
     return value;
 }
 
+// "%1%; version=%2%" with the resource media type and the version, put together without
+// a formatter so that logins on several threads share no formatting state.
 std::string AcceptValue(const std::string& version) {
-    return (boost::format("%1%; version=%2%") % ResourceMediaType % version).str();
+    return std::string(ResourceMediaType) + "; version=" + version;
 }
 
 std::string CookieValueOf(const std::string& token) {
