@@ -6,6 +6,8 @@
 
 #include "DataSourceTestSupport.h"
 #include "IKyDataSource.h"
+#include "IKySystem.h"
+#include "SystemTestSupport.h"
 #include "KyDataSource.h"
 #include "OrrDataSource.h"
 
@@ -529,6 +531,69 @@ TEST_F(DataSourceResourceTest, SystemCollectionWithFiltersAndPaging) {
     const auto gets = server_.RequestsTo("GET", "/data_sources");
     ASSERT_GE(gets.size(), 3u);
     for (const auto& get : gets) EXPECT_EQ(get.Query("name"), "Camera");
+}
+
+// Through the system object after a login, as a caller works.
+class DataSourceLoginTest : public KySdk::Testing::FakeSystemTest {};
+
+TEST_F(DataSourceLoginTest, ListsDataSourcesAndDrivesThePtzCamera) {
+    Fake::DataSourceSpec fixed("ds-1", "Lobby");
+    Fake::DataSourceSpec dome("ds-2", "Dome", true);
+    dome.number = 2;
+    server_->ServeCollection("/data_sources", "data_sources",
+                             {Fake::DataSourceDocument(fixed), Fake::DataSourceDocument(dome)});
+    server_->On("GET", "/data_sources/ds-2/ptz",
+                Fake::Reply::Document(Fake::Json::Object(
+                    {{"locked", false}, {"_links", Fake::Json::Object({{"edit", "/data_sources/ds-2/ptz"}})}})));
+    server_->On("PATCH", "/data_sources/ds-2/ptz", Fake::Reply::NoContent());
+    IKySystem* system = LogIn(Credentials());
+    ASSERT_NE(system, nullptr);
+
+    KyCollection<IKyDataSource> sources;
+    ASSERT_EQ(system->GetDataSources(sources), InsufficientSize);
+    ASSERT_EQ(sources.collectionSize, 2);
+    std::vector<IKyDataSource*> slots(2, nullptr);
+    sources.collection = slots.data();
+    ASSERT_EQ(system->GetDataSources(sources), Ok);
+    Owned<IKyDataSource> lobby(slots[0]);
+    Owned<IKyDataSource> domeSource(slots[1]);
+    EXPECT_STREQ(lobby->name, "Lobby");
+    EXPECT_EQ(std::string(lobby->snapshotEndpoint), server_->BaseUrl() + "/data_sources/ds-1/snapshot");
+
+    char rtsp[128];
+    int32_t size = sizeof rtsp;
+    EXPECT_EQ(lobby->GetRtspEndpoint(rtsp, size), Ok);
+    EXPECT_STREQ(rtsp, "rtsp://192.0.2.10:554/stream/ds-1");
+
+    bool ptz = true;
+    EXPECT_EQ(lobby->CanPtz(ptz), Ok);
+    EXPECT_FALSE(ptz);
+    EXPECT_EQ(domeSource->CanPtz(ptz), Ok);
+    EXPECT_TRUE(ptz);
+
+    IKyPtzController* raw = nullptr;
+    ASSERT_EQ(domeSource->GetPtzController(raw), Ok);
+    Owned<IKyPtzController> controller(raw);
+    EXPECT_EQ(controller->AbsoluteMove(1, 2, 3), Ok);
+    const auto patches = server_->RequestsTo("PATCH", "/data_sources/ds-2/ptz");
+    ASSERT_EQ(patches.size(), 1u);
+    EXPECT_TRUE(SameJsonText(patches[0].body, R"({"x":1,"y":2,"z":3})"));
+    EXPECT_EQ(Count("Absolute Move (X: 1, Y: 2, Z: 3)"), 1u);
+}
+
+TEST_F(DataSourceLoginTest, PixelSearchWithoutLocationLogsThatItCouldNotBeReadBack) {
+    const std::string link = "/data_sources/ds-1/pixel_searches";
+    server_->On("POST", link, Fake::Reply::NoContent());
+    Orrery::OrrDataSource resource;
+    resource.Init(Credentials(), JsonObject::Parse(R"({"_links":{"/tarno/rel/pixel_search":")" + link + R"("}})"),
+                  "5.0");
+    KyPixelSearchZone zone{1, 1, 1, 1};
+    KyNewPixelSearch record;
+    record.columns = record.rows = record.zoneSize = 1;
+    record.zones = &zone;
+    EXPECT_EQ(resource.CreatePixelSearch(record, [](const JsonObject&) {}), Failure);
+    EXPECT_EQ(Count("Pixel search was created, but could not be read back"), 1u);
+    EXPECT_TRUE(server_->RequestsTo("GET", "/").empty());
 }
 
 }  // namespace
