@@ -88,6 +88,29 @@ int32_t OnConnectionChange(KyInternalNotification* notification) {
     return 0;
 }
 
+const char* StateText(KyDeviceState state) {
+    switch (state) {
+        case KyDeviceState::kOnline: return "online";
+        case KyDeviceState::kOffline: return "offline";
+        default: return "unknown";
+    }
+}
+
+// A data source's state, its RTSP address (asked for its size first, then copied) and
+// whether its camera can pan and tilt.
+void PrintStreamAndPtz(IKyDataSource& source) {
+    int32_t size = 0;
+    std::string rtsp = "(none)";
+    if (source.GetRtspEndpoint(nullptr, size) == InsufficientSize) {
+        std::vector<char> buffer(static_cast<std::size_t>(size), '\0');
+        if (source.GetRtspEndpoint(buffer.data(), size) == Ok) rtsp = buffer.data();
+    }
+    bool ptz = false;
+    const KyResult ptzResult = source.CanPtz(ptz);
+    std::printf("       %s, rtsp %s, ptz %s\n", StateText(source.state), rtsp.c_str(),
+                ptzResult != Ok ? ResultMeaning(ptzResult) : (ptz ? "yes" : "no"));
+}
+
 // The two-call protocol: ask for the count, allocate, ask for the items.
 void ListDataSources(IKySystem& system) {
     KyCollection<IKyDataSource> sources;
@@ -105,6 +128,7 @@ void ListDataSources(IKySystem& system) {
     for (IKyDataSource* source : slots) {
         if (source == nullptr) continue;
         std::printf("  #%-3d %-24s id %s\n", source->number, source->name, source->id);
+        PrintStreamAndPtz(*source);
         source->Delete();
     }
 }
