@@ -1,5 +1,5 @@
 // KySdk example: log in to a Lumenhaven system, print what it is, list what it holds,
-// and log out.
+// print the events it pushes for a few seconds, and log out.
 //
 //   KySdkExample [--http] HOST PORT USER PASSWORD
 //   KySdkExample [--http] HOST PORT --token TOKEN
@@ -11,10 +11,12 @@
 //
 // Everything the library hands out belongs to the caller and is released with its
 // Delete operation; every operation returns a KyResult.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "IKySystem.h"
@@ -86,6 +88,25 @@ int32_t OnConnectionChange(KyInternalNotification* notification) {
                 notification->systemId);
     delete notification;
     return 0;
+}
+
+// Called on a thread of the event channel for each event the system pushes, one at a
+// time. The event belongs to the receiver, which releases it with Delete; the callback
+// returns promptly and never deletes the system object.
+void OnEvent(IKyEvent* event) {
+    std::printf("[event] %s  %-20s id %-10s source %s\n", event->time, event->situationType, event->id,
+                event->sourceDeviceId);
+    event->Delete();
+}
+
+// Receives the system's events for a few seconds, then ends the subscription.
+void WatchEvents(IKySystem& system, int seconds) {
+    const KyResult started = system.StartNotifications(&OnEvent);
+    if (started != Ok) return PrintResult("event notifications", started);
+    std::printf("receiving events for %d seconds\n", seconds);
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    system.StopNotifications();  // no event reaches OnEvent after this returns
+    std::printf("stopped receiving events\n");
 }
 
 const char* StateText(KyDeviceState state) {
@@ -183,6 +204,7 @@ int main(int argc, char** argv) {
     system->StartInternalNotifications(&OnConnectionChange);
 
     ListWhatTheSystemHolds(*system);
+    WatchEvents(*system, 4);
 
     system->Delete();  // stops the monitor thread and closes the connection
     std::printf("logged out\n");
