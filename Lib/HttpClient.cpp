@@ -271,11 +271,36 @@ bool HttpClient::PrepareRequest(const HttpRequest& request, Exchange& exchange) 
     return true;
 }
 
+// The JSON continuation hangs off the extraction's own task. A continuation that handed
+// that task on would have it unwrapped into a task of its own, and the HTTP library
+// copies the whole parsed document twice on the way (a page of a large collection
+// costs as much to copy as to parse).
 void HttpClient::Run(Exchange& exchange) const {
     client_->request(exchange.libraryRequest)
-        .then([&exchange](const web::http::http_response& reply) { return OnResponse(reply, exchange); })
-        .then([this, &exchange](pplx::task<web::json::value> jsonTask) { OnJson(jsonTask, exchange); })
+        .then([this, &exchange](const web::http::http_response& reply) {
+            return OnResponse(reply, exchange).then(
+                [this, &exchange](pplx::task<web::json::value> jsonTask) { OnJson(jsonTask, exchange); });
+        })
+        .then([this, &exchange](pplx::task<void> done) { OnDone(done, exchange); })
         .wait();
+}
+
+// A request that failed before any reply (refused connection, time-out, rejected
+// certificate) ends here; OnJson has dealt with every reply.
+void HttpClient::OnDone(pplx::task<void>& done, Exchange& exchange) const {
+    try {
+        done.get();
+    } catch (const std::exception& error) {
+        LogFailedExchange(exchange, &error);
+    } catch (...) {
+        LogFailedExchange(exchange, nullptr);
+    }
+}
+
+void HttpClient::LogFailedExchange(const Exchange& exchange, const std::exception* error) const {
+    const std::string message = "HTTP exception making request " + FullAddress(exchange.relativeAddress);
+    if (error != nullptr) KY_LOG_EXCEPTION(Failure, message, *error, Error);
+    else KY_LOG(Failure, message, Error);
 }
 
 pplx::task<web::json::value> HttpClient::OnResponse(const web::http::http_response& reply,
@@ -304,10 +329,9 @@ void HttpClient::OnJson(pplx::task<web::json::value>& jsonTask, Exchange& exchan
         }
         exchange.response.SetJson(json);
     } catch (const std::exception& error) {
-        KY_LOG_EXCEPTION(Failure, "HTTP exception making request " + FullAddress(exchange.relativeAddress),
-                         error, Error);
+        LogFailedExchange(exchange, &error);
     } catch (...) {
-        KY_LOG(Failure, "HTTP exception making request " + FullAddress(exchange.relativeAddress), Error);
+        LogFailedExchange(exchange, nullptr);
     }
 }
 
