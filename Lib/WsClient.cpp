@@ -415,7 +415,13 @@ std::shared_ptr<EventSocket> WsChannel::OpenSocket(const std::string& location, 
     auto socket = std::make_shared<EventSocket>(config);
     pplx::task<void> opening = socket->client->connect(address);
     WaitForHandshake(opening);
-    opening.get();  // throws the failure of the handshake
+    try {
+        opening.get();
+    } catch (...) {
+        // The failure goes on as a copy: the original belongs to the client, which is
+        // released in the background as soon as this function has left.
+        throw std::runtime_error(DescriptionOf(std::current_exception()));
+    }
     return socket;
 }
 
