@@ -274,20 +274,15 @@ bool HttpClient::PrepareRequest(const HttpRequest& request, Exchange& exchange) 
 // The JSON continuation hangs off the extraction's own task. A continuation that handed
 // that task on would have it unwrapped into a task of its own, and the HTTP library
 // copies the whole parsed document twice on the way (a page of a large collection
-// costs as much to copy as to parse).
+// costs as much to copy as to parse). A request that fails before any reply (refused
+// connection, time-out, rejected certificate) ends in the wait; OnJson has dealt with
+// every reply.
 void HttpClient::Run(Exchange& exchange) const {
-    client_->request(exchange.libraryRequest)
-        .then([this, &exchange](const web::http::http_response& reply) {
-            return OnResponse(reply, exchange).then(
-                [this, &exchange](pplx::task<web::json::value> jsonTask) { OnJson(jsonTask, exchange); });
-        })
-        .then([this, &exchange](pplx::task<void> done) { OnDone(done, exchange); })
-        .wait();
-}
-
-// A request that failed before any reply (refused connection, time-out, rejected
-// certificate) ends here; OnJson has dealt with every reply.
-void HttpClient::OnDone(pplx::task<void>& done, Exchange& exchange) const {
+    auto readJson = [this, &exchange](const web::http::http_response& reply) {
+        return OnResponse(reply, exchange).then(
+            [this, &exchange](pplx::task<web::json::value> jsonTask) { OnJson(jsonTask, exchange); });
+    };
+    pplx::task<void> done = client_->request(exchange.libraryRequest).then(readJson);
     try {
         done.get();
     } catch (const std::exception& error) {

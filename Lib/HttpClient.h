@@ -53,7 +53,6 @@ private:
     static pplx::task<web::json::value> OnResponse(const web::http::http_response& reply,
                                                    Exchange& exchange);
     void OnJson(pplx::task<web::json::value>& jsonTask, Exchange& exchange) const;
-    void OnDone(pplx::task<void>& done, Exchange& exchange) const;
     void LogFailedExchange(const Exchange& exchange, const std::exception* error) const;
     std::string FullAddress(const std::string& relativeAddress) const;
 

@@ -253,9 +253,10 @@ KyResult OrrBase::Refresh() {
     HttpResponse response;
     const KyResult result = Send(response, request);
     if (result != Ok) return result;
-    const JsonObject document = response.GetJson();
-    const std::string version = version_;
-    return Init(*record_, document, version) == Ok ? Ok : Failure;
+    // Only the document is new. The record, the version and the clients stay: a new HTTP
+    // client would drop the open connection and make the next request connect again.
+    document_ = std::make_unique<JsonObject>(response.GetJson());
+    return Ok;
 }
 
 std::string OrrBase::JoinUri(const std::string& path) const {

@@ -39,7 +39,8 @@ public:
     virtual KyResult UpdateSources(const std::string& id, const std::string& type, bool link);
     // PATCHes the body to the "edit" link. The document is not re-read here.
     virtual KyResult SetProperty(const NewJsonObject& body);
-    // GETs the "self" link and re-wires this object with the new document.
+    // GETs the "self" link and takes the reply as the new document; the record and the
+    // clients stay (so does the open connection).
     virtual KyResult Refresh();
     // The three sends fill `response` and return Ok for a successful reply, else the
     // reply's result (InvalidParameter for a request refused before it was sent).
