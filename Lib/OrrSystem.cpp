@@ -134,22 +134,22 @@ KyResult OrrSystem::FillStruct(KySystem& system, const JsonObject& document) {
 }
 
 KyResult OrrSystem::Refresh(KySystem& system) {
-    const std::string link = GetLink("self");
-    if (link.empty()) return ActionUnavailable;
-    HttpRequest request;
-    request.SetPath(link);
     HttpResponse response;
-    Send(response, request);
-    if (!response.IsSuccess()) return response.GetResult();
+    const KyResult result = GetSelf(response);
+    if (result != Ok) return result;
     return FillStruct(system, response.GetJson());
 }
 
 KyResult OrrSystem::Refresh() {
+    HttpResponse response;
+    return GetSelf(response);
+}
+
+KyResult OrrSystem::GetSelf(HttpResponse& response) {
     const std::string link = GetLink("self");
     if (link.empty()) return ActionUnavailable;
     HttpRequest request;
     request.SetPath(link);
-    HttpResponse response;
     Send(response, request);
     return response.IsSuccess() ? Ok : response.GetResult();
 }

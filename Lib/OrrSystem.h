@@ -113,6 +113,9 @@ public:
     const std::string& GetSystemId() const { return systemId_; }
 
 private:
+    // GETs "self" into `response` without touching the document, record or clients:
+    // Ok; ActionUnavailable without the link; the failed reply's result otherwise.
+    KyResult GetSelf(HttpResponse& response);
     enum class LoginWay { Credentials, Token };
 
     KyResult Login(const KyLoginInfo& info, LoginWay way, std::unique_ptr<KySystem>& system);
