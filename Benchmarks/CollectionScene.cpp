@@ -1,9 +1,9 @@
 #include "CollectionScene.h"
 
 #include <algorithm>
+#include <stdexcept>
 
-#include "KyDataSource.h"
-#include "OrrTemplates.h"
+#include "KySdk.h"
 #include "TextField.h"
 
 namespace KySdkBench {
@@ -61,14 +61,17 @@ Fake::Handler PagedReplies(std::shared_ptr<const RenderedCollection> rendered) {
 CollectionScene::CollectionScene(size_t items) : items_(items), raw_(server_.BaseUrl(false)) {
     server_.InstallLoginFlow();
     server_.On("GET", kCollectionPath, PagedReplies(Render(items)));
-    system_.Init(LoginInfoFor(server_), KySdk::JsonObject::Parse(Fake::SystemDocument(server_.Login()).Dump()), "5.0");
+    const KySdk::KyLoginInfo info = LoginInfoFor(server_);
+    if (KySystemLogin(&info, &system_) != KySdk::Ok) throw std::runtime_error("the login failed");
 }
 
-CollectionScene::~CollectionScene() = default;
+CollectionScene::~CollectionScene() {
+    if (system_ != nullptr) system_->Delete();
+}
 
 int32_t CollectionScene::CountWithLibrary() {
     KySdk::KyCollection<KySdk::IKyDataSource> collection;
-    const KySdk::KyResult result = KySdk::GetCollection<KySdk::KyDataSource>(system_, kArrayKey, collection);
+    const KySdk::KyResult result = system_->GetDataSources(collection);
     return result == KySdk::InsufficientSize ? collection.collectionSize : -1;
 }
 
@@ -76,7 +79,7 @@ bool CollectionScene::FillWithLibrary(std::vector<KySdk::IKyDataSource*>& source
     KySdk::KyCollection<KySdk::IKyDataSource> collection;
     collection.collectionSize = static_cast<int32_t>(sources.size());
     collection.collection = sources.data();
-    if (KySdk::GetCollection<KySdk::KyDataSource>(system_, kArrayKey, collection) != KySdk::Ok) return false;
+    if (system_->GetDataSources(collection) != KySdk::Ok) return false;
     for (size_t i = 0; i < sources.size(); ++i) {
         if (sources[i] == nullptr || KySdk::ReadText(sources[i]->id) != "ds-" + std::to_string(i)) return false;
     }

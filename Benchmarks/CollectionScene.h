@@ -1,6 +1,7 @@
 #pragma once
 // A fake system serving N data sources in pages of 1,000 with "next" links, the
-// library's way of listing them (the collection call with its two-call protocol) and
+// library's way of listing them (the system object's collection call with its two-call
+// protocol, after a login) and
 // the plain client's (the same GETs, the pages parsed).
 #include <cstddef>
 #include <memory>
@@ -11,7 +12,7 @@
 
 #include "BenchmarkSupport.h"
 #include "IKyDataSource.h"
-#include "OrrBase.h"
+#include "IKySystem.h"
 
 namespace KySdkBench {
 
@@ -42,7 +43,7 @@ private:
     size_t items_;
     Fake::FakeLumenhaven server_;
     RawRestClient raw_;
-    KySdk::Orrery::OrrBase system_;
+    KySdk::IKySystem* system_ = nullptr;  // logged in to the fake system
 };
 
 }  // namespace KySdkBench
