@@ -13,6 +13,7 @@
 
 #include <boost/asio.hpp>
 
+#include "ConnectionMonitor.h"
 #include "EventSubscription.h"
 #include "EventTestSupport.h"
 #include "SystemTestSupport.h"
@@ -295,6 +296,23 @@ TEST_F(EventChannelThreadTest, AStaleChainLeavesTheChannelThatTheMonitorRenewed)
     EXPECT_TRUE(Hub().PushTextTo(2, EventText({"fresh"})));
     ASSERT_TRUE(EventCollector::Instance().WaitForCount(1));
     EXPECT_EQ(EventCollector::Instance().Ids(), std::vector<std::string>{"fresh"});
+}
+
+TEST_F(EventChannelThreadTest, ARestoredConnectionSubscribesTheChannelAgain) {
+    Orrery::ConnectionMonitor::SetCycleLength(milliseconds(5));  // a check about every 80 ms
+    IKySystem* system = Subscribed(Token());
+    Orrery::ConnectionMonitor::SetCycleLength(Orrery::ConnectionMonitor::DefaultCycleLength);
+    ASSERT_NE(system, nullptr);
+    server_->On("GET", Fake::kSystemPath, Fake::Reply::Error(503, "NotReady", "down for maintenance"));
+    ASSERT_TRUE(Within(milliseconds(5000), [&] { return Count("Connection to the Lumenhaven system was lost") == 1; }));
+    EXPECT_EQ(Subscriptions(), 1u);
+    server_->InstallLoginFlow(TestFlow());  // answers again
+    ASSERT_TRUE(Resubscribed(1, 1));
+    EXPECT_EQ(Count("Connection to the Lumenhaven system has been restored"), 1u);
+    EXPECT_TRUE(Hub().PushTextTo(2, EventText({"after-restore"})));
+    ASSERT_TRUE(EventCollector::Instance().WaitForCount(1));
+    EXPECT_EQ(EventCollector::Instance().Ids(), std::vector<std::string>{"after-restore"});
+    EXPECT_EQ(Subscriptions(), 2u);
 }
 
 TEST_F(EventChannelThreadTest, ANullCallbackSubscribesAndDropsTheEvents) {
