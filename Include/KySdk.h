@@ -14,8 +14,10 @@
 #include "KyCollection.h"
 #include "KyCommonTypes.h"
 #include "KyForward.h"
+#include "KyEnumerations.h"
 #include "KyInternalNotification.h"
 #include "KyLogLevel.h"
+#include "KyLoginInfo.h"
 #include "KyResult.h"
 
 #if defined(_WIN32)
