@@ -185,7 +185,7 @@ std::chrono::milliseconds HttpClient::GetRequestTimeout() {
 }
 
 HttpClient::HttpClient(const std::string& host, uint16_t port, bool secure)
-    : host_(host), port_(port), secure_(secure) {
+    : host_(host), port_(port), secure_(secure), timeout_(GetRequestTimeout()) {
     try {
         const web::uri address(utility::conversions::to_string_t(BaseAddress(host, port, secure)));
         if (!NamesExactly(address, host, port)) {
@@ -193,10 +193,7 @@ HttpClient::HttpClient(const std::string& host, uint16_t port, bool secure)
                    Warning);
             return;
         }
-        web::http::client::http_client_config config;
-        config.set_timeout(std::chrono::duration_cast<std::chrono::microseconds>(GetRequestTimeout()));
-        config.set_validate_certificates(true);
-        client_ = std::make_unique<web::http::client::http_client>(address, config);
+        baseUri_ = utility::conversions::to_utf8string(address.to_string());
     } catch (const std::exception& error) {
         KY_LOG_EXCEPTION(InvalidParameter, "The host " + HostForLog(host) + " does not form a server address",
                          error, Warning);
@@ -205,9 +202,20 @@ HttpClient::HttpClient(const std::string& host, uint16_t port, bool secure)
 
 HttpClient::~HttpClient() = default;
 
-std::string HttpClient::GetBaseUri() const {
-    if (!client_) return std::string();
-    return utility::conversions::to_utf8string(client_->base_uri().to_string());
+std::string HttpClient::GetBaseUri() const { return baseUri_; }
+
+// The HTTP library's client, made by the first request: most resource objects (the items
+// of a large collection, events) never send one, and making a client costs more than
+// reading the item it would serve. Several threads may send through one client at once.
+web::http::client::http_client& HttpClient::Client() const {
+    std::call_once(clientMade_, [this] {
+        web::http::client::http_client_config config;
+        config.set_timeout(std::chrono::duration_cast<std::chrono::microseconds>(timeout_));
+        config.set_validate_certificates(true);
+        client_ = std::make_unique<web::http::client::http_client>(
+            web::uri(utility::conversions::to_string_t(baseUri_)), config);
+    });
+    return *client_;
 }
 
 std::string HttpClient::FullAddress(const std::string& relativeAddress) const {
@@ -232,7 +240,7 @@ HttpResponse HttpClient::Send(const HttpRequest& request) const {
 
 // Builds the library request; false (with a Warning, nothing sent) when it cannot be built.
 bool HttpClient::PrepareRequest(const HttpRequest& request, Exchange& exchange) const {
-    if (!client_) {
+    if (!IsValid()) {
         KY_LOG(InvalidParameter, "Request not sent: no server address for the host " + HostForLog(host_),
                Warning);
         return false;
@@ -282,7 +290,7 @@ void HttpClient::Run(Exchange& exchange) const {
         return OnResponse(reply, exchange).then(
             [this, &exchange](pplx::task<web::json::value> jsonTask) { OnJson(jsonTask, exchange); });
     };
-    pplx::task<void> done = client_->request(exchange.libraryRequest).then(readJson);
+    pplx::task<void> done = Client().request(exchange.libraryRequest).then(readJson);
     try {
         done.get();
     } catch (const std::exception& error) {

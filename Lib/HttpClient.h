@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include <cpprest/http_client.h>
@@ -35,7 +36,7 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    bool IsValid() const { return client_ != nullptr; }
+    bool IsValid() const { return !baseUri_.empty(); }
 
     // Scheme, "://", host, ":", port and a final "/" in the HTTP library's normalised
     // form (host in lower case); empty when no address could be formed.
@@ -55,11 +56,15 @@ private:
     void OnJson(pplx::task<web::json::value>& jsonTask, Exchange& exchange) const;
     void LogFailedExchange(const Exchange& exchange, const std::exception* error) const;
     std::string FullAddress(const std::string& relativeAddress) const;
+    web::http::client::http_client& Client() const;
 
     std::string host_;
     uint16_t port_;
     bool secure_;
-    std::unique_ptr<web::http::client::http_client> client_;
+    std::chrono::milliseconds timeout_;  // the request timeout when this client was made
+    std::string baseUri_;                // empty when no address could be formed
+    mutable std::once_flag clientMade_;
+    mutable std::unique_ptr<web::http::client::http_client> client_;
 };
 
 // True when the text holds CR or LF. Such a text never goes into a header: it would end
