@@ -8,11 +8,11 @@ Reply NotFoundReply(const Request& request) {
     return Reply::Error(404, "NotFound", "No resource for " + request.method + " " + request.path);
 }
 
-Router::Router() : fallback_(NotFoundReply) {}
+Router::Router() : fallback_(std::make_shared<const Handler>(NotFoundReply)) {}
 
 void Router::On(const std::string& method, const std::string& path, Handler handler) {
     std::lock_guard<std::mutex> lock(mutex_);
-    routes_[{method, path}] = std::move(handler);
+    routes_[{method, path}] = std::make_shared<const Handler>(std::move(handler));
 }
 
 void Router::Remove(const std::string& method, const std::string& path) {
@@ -27,7 +27,7 @@ bool Router::Has(const std::string& method, const std::string& path) const {
 
 void Router::SetFallback(Handler handler) {
     std::lock_guard<std::mutex> lock(mutex_);
-    fallback_ = handler ? std::move(handler) : Handler(NotFoundReply);
+    fallback_ = std::make_shared<const Handler>(handler ? std::move(handler) : Handler(NotFoundReply));
 }
 
 void Router::SetFault(const std::string& method, const std::string& path, Fault fault) {
@@ -46,7 +46,7 @@ void Router::ClearFault(const std::string& method, const std::string& path) {
 }
 
 Reply Router::Dispatch(const Request& request) const {
-    Handler handler;
+    SharedHandler handler;
     Override override;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -58,7 +58,7 @@ Reply Router::Dispatch(const Request& request) const {
     }
     Reply reply;
     try {
-        reply = handler(request);  // outside the lock: handlers may use the server
+        reply = (*handler)(request);  // outside the lock: handlers may use the server
     } catch (const std::exception& error) {
         reply = Reply::Error(500, "OperationFailed", std::string("Handler failed: ") + error.what());
     }

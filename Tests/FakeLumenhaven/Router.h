@@ -1,6 +1,7 @@
 #pragma once
 // Maps (method, decoded path) to the handler that answers it, with per-route faults.
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -30,10 +31,13 @@ private:
         std::optional<Fault> fault;
         std::optional<std::chrono::milliseconds> delay;
     };
+    // Handlers are shared, not copied, per request: a collection route's handler holds
+    // all its items, and copying it for every page would make listing quadratic.
+    using SharedHandler = std::shared_ptr<const Handler>;
     mutable std::mutex mutex_;
-    std::map<Key, Handler> routes_;
+    std::map<Key, SharedHandler> routes_;
     std::map<Key, Override> overrides_;
-    Handler fallback_;
+    SharedHandler fallback_;
 };
 
 // The fake's answer to a request nobody routed.
