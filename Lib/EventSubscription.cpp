@@ -86,7 +86,7 @@ KyResult StartEventNotifications(Orrery::OrrBase& system, KyEventCallback callba
 }
 
 KyResult StopEventNotifications(Orrery::OrrBase& system) {
-    if (WsClient* channel = system.GetWsClient()) channel->Close();
+    if (WsClient* channel = system.GetExistingWsClient()) channel->Close();
     return KY_LOG(Ok, "Stopped notifications", Info);
 }
 

@@ -78,7 +78,7 @@ OrrBase::OrrBase() = default;
 
 OrrBase::~OrrBase() {
     document_.reset();
-    wsClient_.reset();
+    DropWsClient();
     httpClient_.reset();
     record_.reset();  // zero-filled before it is freed
 }
@@ -93,14 +93,13 @@ KyResult OrrBase::Init(const KyLoginInfo& source, const JsonObject& document, co
     }
     auto client = std::make_unique<HttpClient>(copy->ipAddress, copy->port, copy->useSsl);
     const bool clientValid = client->IsValid();
-    auto channel = std::make_shared<WsClient>(*copy, version);
+    DropWsClient();  // a channel of the old record closes
     {
         auto guard = LockToken();
         record_.swap(copy);
     }
     copy.reset();
     httpClient_ = std::move(client);
-    wsClient_ = std::move(channel);  // the channel it replaces closes
     document_ = std::make_unique<JsonObject>(document);
     version_ = version;
     return clientValid ? Ok : InvalidParameter;
@@ -124,7 +123,32 @@ const JsonObject& OrrBase::GetDocument() const {
     return document_ ? *document_ : empty;
 }
 
-WsClient* OrrBase::GetWsClient() { return wsClient_.get(); }
+WsClient* OrrBase::GetWsClient() {
+    std::lock_guard<std::mutex> guard(wsClientMutex_);
+    if (!wsClient_ && record_) {
+        // Under the token lock: the channel copies the record, whose token another
+        // thread may be renewing.
+        auto tokenGuard = LockToken();
+        wsClient_ = std::make_shared<WsClient>(*record_, version_);
+    }
+    return wsClient_.get();
+}
+
+WsClient* OrrBase::GetExistingWsClient() {
+    std::lock_guard<std::mutex> guard(wsClientMutex_);
+    return wsClient_.get();
+}
+
+// The channel is closed outside the lock: its close may wait for a running event
+// callback, and nobody else should wait for that.
+void OrrBase::DropWsClient() {
+    std::shared_ptr<WsClient> channel;
+    {
+        std::lock_guard<std::mutex> guard(wsClientMutex_);
+        channel = std::move(wsClient_);
+    }
+    channel.reset();
+}
 
 KyResult OrrBase::NotSent(HttpResponse& response, const std::string& reason, KyResult result) const {
     response = HttpResponse();

@@ -1,6 +1,7 @@
 #pragma once
 // Base of every REST resource class: the resource's own connection record, its JSON
-// document, its HTTP client and its event-channel client, and the operations that all
+// document, its HTTP client and (made on first use) its event-channel client, and the
+// operations that all
 // resources share (authenticated send with token renewal, delete, link and unlink of
 // sources, property change, refresh).
 #include <cstdint>
@@ -48,8 +49,13 @@ public:
     // host, port and scheme (used by login).
     virtual KyResult SendAnonymous(HttpResponse& response, HttpRequest& request, const std::string& host,
                                uint16_t port, bool secure);
-    // This resource's event-channel client; null until Init.
+    // This resource's event-channel client, made from the record and the version at the
+    // first call after Init (only the system resource ever uses one); null until Init.
+    // Safe to call from several threads at once.
     virtual WsClient* GetWsClient();
+    // The event-channel client if it has been made, else null; never makes one (a
+    // channel that was never made has no subscription to renew or close).
+    WsClient* GetExistingWsClient();
     // Sends with the token cookie, Accept and Content-Type, renews the token from a
     // successful reply and, after an error reply, resends once with the credentials.
     // A token holding CR or LF is refused: nothing is sent.
@@ -61,7 +67,8 @@ public:
 
     // Wires this object to a connection: its own copy of the record (the source may be
     // this object's own record), a new HTTP client, the document (sharing its parsed
-    // JSON) and the version text. InvalidParameter when the record's host cannot form
+    // JSON) and the version text. An event-channel client made before closes and goes;
+    // the next GetWsClient makes one for the new record. InvalidParameter when the record's host cannot form
     // a server address; the object is wired all the same and its requests then fail.
     KyResult Init(const KyLoginInfo& source, const JsonObject& document, const std::string& version);
 
@@ -91,6 +98,7 @@ protected:
 
 private:
     std::unique_lock<std::mutex> LockToken() const;
+    void DropWsClient();
     std::string CurrentToken() const;
     KyResult NotSent(HttpResponse& response, const std::string& reason, KyResult result) const;
     void RenewTokenFrom(const HttpResponse& response);
@@ -100,8 +108,11 @@ private:
 
     LoginInfoPtr record_;
     std::unique_ptr<HttpClient> httpClient_;
-    // Event-channel client of this resource, built by Init from the record and the version.
+    // Event-channel client of this resource, made by the first GetWsClient after Init
+    // (so the items of a collection and events never pay for one). wsClientMutex_ guards
+    // the pointer: the caller's thread and the connection monitor's both reach it.
     std::shared_ptr<WsClient> wsClient_;
+    std::mutex wsClientMutex_;
     std::unique_ptr<JsonObject> document_;
     std::string version_;
     std::mutex* tokenLock_ = nullptr;

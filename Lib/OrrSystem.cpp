@@ -224,7 +224,7 @@ bool OrrSystem::CheckConnection() {
 
 void OrrSystem::ReconnectEventChannel() {
     // Subscribes again only while notifications are started; otherwise nothing is sent.
-    if (WsClient* channel = GetWsClient()) channel->Reconnect();
+    if (WsClient* channel = GetExistingWsClient()) channel->Reconnect();
 }
 
 // ---- version check ----

@@ -8,7 +8,8 @@
 // the internal-notification callback. It is held only to copy or write them, never
 // across a request, a log record or a callback. Nothing else that the monitor uses (the
 // document, the HTTP client, the event-channel client, the record's other fields) is
-// replaced while the monitor runs.
+// replaced while the monitor runs; the event-channel client is made once, under a lock
+// of its own, by whichever thread asks for it first.
 #include <cstdint>
 #include <memory>
 #include <mutex>

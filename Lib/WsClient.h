@@ -2,7 +2,7 @@
 // The event channel of a resource: a secure WebSocket to the system that carries the
 // events of one subscription, with its receive chain and its re-subscription.
 //
-// Every resource object owns one; only the system resource's is ever connected. The
+// A resource object makes one on first use; only the system resource's is ever connected. The
 // state that the receive chain uses is shared between this object and the chain, so a
 // chain that is still running (a long event callback, a reconnect under way) never
 // touches freed memory when the owner closes or destroys the channel.

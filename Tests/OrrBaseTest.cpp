@@ -15,6 +15,7 @@
 #include "LogTestSupport.h"
 #include "OrrBase.h"
 #include "Utilities.h"
+#include "WsClient.h"
 
 namespace KySdk {
 namespace {
@@ -466,6 +467,23 @@ TEST_F(OrrBaseTest, InitKeepsItsOwnCopyOfTheRecord) {
     EXPECT_STREQ(resource_.GetLoginInfo()->username, "admin");
 }
 
+TEST_F(OrrBaseTest, EventChannelClientIsMadeOnFirstUseAndGoesWithARewiring) {
+    Wire("abc");
+    EXPECT_EQ(resource_.GetExistingWsClient(), nullptr);  // wiring alone makes none
+    WsClient* channel = resource_.GetWsClient();
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(resource_.GetWsClient(), channel);
+    EXPECT_EQ(resource_.GetExistingWsClient(), channel);
+    EXPECT_EQ(channel->GetVersion(), "5.0");
+    EXPECT_FALSE(channel->IsConnected());
+
+    ASSERT_EQ(resource_.Init(*resource_.GetLoginInfo(), JsonObject(), "5.1"), Ok);
+    EXPECT_EQ(resource_.GetExistingWsClient(), nullptr);
+    ASSERT_NE(resource_.GetWsClient(), nullptr);
+    EXPECT_EQ(resource_.GetWsClient()->GetVersion(), "5.1");
+    EXPECT_EQ(server_.RequestCount(), 0u);
+}
+
 TEST_F(OrrBaseTest, SendAnonymousAddsNoAuthenticationAndNoAccept) {
     OrrBase anonymous;
     server_.On("POST", "/anything", Reply::NoContent());
@@ -558,6 +576,26 @@ TEST(OrrBaseThreadTest, TokenRenewalsFromSeveralThreadsKeepOneWholeToken) {
         const std::string cookie = sent.Header("Cookie");
         EXPECT_TRUE(cookie == "auth_token=start" || cookie.rfind("auth_token=token-", 0) == 0) << cookie;
     }
+}
+
+TEST(OrrBaseThreadTest, ThreadsAskingForTheEventChannelAtOnceShareOneClient) {
+    SharedResource resource;
+    ASSERT_EQ(resource.Init(LoginFor(443, "abc"), JsonObject(), "5.0"), Ok);
+    constexpr int threadCount = 8;
+    std::vector<WsClient*> seen(threadCount, nullptr);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < threadCount; ++t) {
+        threads.emplace_back([&, t] {
+            while (!go.load()) std::this_thread::yield();
+            seen[t] = t % 2 == 0 ? resource.GetWsClient() : resource.GetExistingWsClient();
+            if (seen[t] == nullptr) seen[t] = resource.GetWsClient();
+        });
+    }
+    go = true;
+    for (auto& thread : threads) thread.join();
+    ASSERT_NE(seen[0], nullptr);
+    for (WsClient* channel : seen) EXPECT_EQ(channel, seen[0]);
 }
 
 }  // namespace
