@@ -270,13 +270,17 @@ bool HttpClient::PrepareRequest(const HttpRequest& request, Exchange& exchange) 
             utility::conversions::to_string_t(header.second);
     }
 
+    if (Logger::Passes(Debug)) LogRequest(exchange, body);
+    return true;
+}
+
+void HttpClient::LogRequest(const Exchange& exchange, const std::string& body) {
     KY_LOG(Ok, "Request: " + HttpMethodToVerb(exchange.method) + " " + exchange.relativeAddress, Debug);
     if (!body.empty()) {
         const std::string contentType =
-            utility::conversions::to_utf8string(libraryRequest.headers().content_type());
+            utility::conversions::to_utf8string(exchange.libraryRequest.headers().content_type());
         KY_LOG(Ok, "Request Body: " + BodyForLog(body, contentType), Debug);
     }
-    return true;
 }
 
 // The JSON continuation hangs off the extraction's own task. A continuation that handed
@@ -310,8 +314,10 @@ pplx::task<web::json::value> HttpClient::OnResponse(const web::http::http_respon
                                                     Exchange& exchange) {
     exchange.response.SetHeader(HttpHeader(reply.headers()));
     exchange.response.SetStatus(reply.status_code());
-    KY_LOG(Ok, "Response: " + std::to_string(reply.status_code()) + " " +
-                   utility::conversions::to_utf8string(reply.reason_phrase()), Debug);
+    if (Logger::Passes(Debug)) {
+        KY_LOG(Ok, "Response: " + std::to_string(reply.status_code()) + " " +
+                       utility::conversions::to_utf8string(reply.reason_phrase()), Debug);
+    }
     const std::string contentType = utility::conversions::to_utf8string(reply.headers().content_type());
     if (!IsJsonContentType(contentType)) return pplx::task_from_result(web::json::value::null());
     // The vendor media type is JSON too; the library's own content-type test would refuse it.

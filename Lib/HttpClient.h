@@ -50,6 +50,9 @@ private:
     struct Exchange;
 
     bool PrepareRequest(const HttpRequest& request, Exchange& exchange) const;
+    // The Debug records of a prepared request: method and address, then the body (its
+    // secrets masked).
+    static void LogRequest(const Exchange& exchange, const std::string& body);
     void Run(Exchange& exchange) const;
     static pplx::task<web::json::value> OnResponse(const web::http::http_response& reply,
                                                    Exchange& exchange);

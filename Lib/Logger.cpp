@@ -46,6 +46,7 @@ constexpr const char* kTimeStampFormat = "%Y-%m-%d_%H:%M:%S";
 constexpr const char* kSeverityAttribute = "Severity";
 constexpr const char* kTimeStampAttribute = "TimeStamp";
 const char* const kLevelNames[] = {"Trace", "Debug", "Info", "Warning", "Error", "Fatal", "None"};
+constexpr int NoRecordPasses = None + 1;
 
 // Process-wide settings. `settingsMutex` serialises creation, SetLogPath, SetLogLevel
 // and the banner's filter change; it is recursive because creation opens the file
@@ -56,6 +57,9 @@ struct LoggerState {
     bool creating = false;
     bool enabled = true;
     int level = Info;
+    // The lowest level that passes, or NoRecordPasses while logging is off: a copy of
+    // enabled and level that Passes reads without the mutex.
+    std::atomic<int> passingLevel{Info};
     fs::path logFolder;
     boost::shared_ptr<FileSink> fileSink;
     LoggerObject object;
@@ -238,9 +242,14 @@ void Logger::SetLogLevel(int level) {
         if (level != None) {
             state.level = (level >= Trace && level <= Fatal) ? level : Info;
         }
+        state.passingLevel.store(state.enabled ? state.level : NoRecordPasses, std::memory_order_relaxed);
         if (state.created.load()) ApplySettings(state);
     } catch (...) {
     }
+}
+
+bool Logger::Passes(KyLogLevel level) {
+    return static_cast<int>(level) >= State().passingLevel.load(std::memory_order_relaxed);
 }
 
 void Logger::SetLogPath(const char* path) {

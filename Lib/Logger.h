@@ -28,6 +28,10 @@ public:
     static void LogBanner(const std::string& message, const char* sourceFile, int line);
     // 0, 1, 3, 4, 5 set the threshold; 6 turns logging off; anything else means Info.
     static void SetLogLevel(int level);
+    // Whether an ordinary record of the level would be written now (logging on and the
+    // level at or above the threshold). One atomic read, no lock: hot paths ask before
+    // they put a record's text together.
+    static bool Passes(KyLogLevel level);
     // Null: reopen in the current (or default) folder; empty text: no change;
     // otherwise the new folder, created with its parents.
     static void SetLogPath(const char* path);

@@ -216,7 +216,7 @@ void OrrBase::RenewTokenFrom(const HttpResponse& response) {
         std::memset(record_->authToken, 0, sizeof(record_->authToken));
         std::memcpy(record_->authToken, token.data(), token.size());
     }
-    KY_LOG(Ok, "New auth token received in response.", Trace);
+    if (Logger::Passes(Trace)) KY_LOG(Ok, "New auth token received in response.", Trace);
 }
 
 KyResult OrrBase::SendAnonymous(HttpResponse& response, HttpRequest& request, const std::string& host,

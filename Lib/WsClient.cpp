@@ -555,10 +555,12 @@ void WsChannel::OnMessage(const std::string& text) {
 void WsChannel::DeliverEvent(const JsonObject& element) {
     auto event = std::make_unique<KyEvent>();
     event->WireFromChannel(*record_, element, version_);
-    KY_LOG(Ok,
-           std::string("Event received: Time=") + event->time + " Type=" + event->situationType + " ID=" + event->id +
-               " SourceID=" + event->sourceDeviceId,
-           Trace);
+    if (Logger::Passes(Trace)) {
+        KY_LOG(Ok,
+               std::string("Event received: Time=") + event->time + " Type=" + event->situationType +
+                   " ID=" + event->id + " SourceID=" + event->sourceDeviceId,
+               Trace);
+    }
     const KyEventCallback callback = callback_.load();
     if (callback == nullptr) return;  // nobody to own it: the event goes
     try {

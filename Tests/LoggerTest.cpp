@@ -1,5 +1,6 @@
 // The process-wide log: record formats, the level threshold, the log folder, the
 // rotating files and their collector.
+#include <initializer_list>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -83,6 +84,24 @@ TEST_F(LoggerTest, RecordPassesWhenItsSeverityIsAtLeastTheLevel) {
             EXPECT_EQ(Count(message), severity >= level ? 1u : 0u) << message;
         }
     }
+}
+
+// Passes answers for every level setting (thresholds, off, unknown values) exactly what
+// the log then writes.
+TEST_F(LoggerTest, PassesAnswersWhetherTheLogWritesTheRecord) {
+    for (int level : std::initializer_list<int>{Trace, Debug, Info, Warning, Error, Fatal, None, 7, -1}) {
+        Logger::SetLogLevel(level);
+        for (int severity = Trace; severity <= None; ++severity) {
+            const std::string message = "passes " + std::to_string(level) + " severity " +
+                                        std::to_string(severity) + ".";
+            const bool passes = Logger::Passes(static_cast<KyLogLevel>(severity));
+            Logger::Log(Ok, message, static_cast<KyLogLevel>(severity), __FILE__, __LINE__);
+            EXPECT_EQ(Count(message), passes ? 1u : 0u) << message;
+        }
+    }
+    Logger::SetLogLevel(Info);
+    EXPECT_TRUE(Logger::Passes(Info));
+    EXPECT_FALSE(Logger::Passes(Debug));
 }
 
 TEST_F(LoggerTest, RecordAtSeverityNoneIsTaggedInfoAndPassesAnyThreshold) {
