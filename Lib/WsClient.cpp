@@ -237,6 +237,9 @@ private:
     std::shared_ptr<EventSocket> OpenSocket(const std::string& location, const HeaderMap& headers);
     void WaitForHandshake(pplx::task<void>& opening);
     void Install(std::shared_ptr<EventSocket> socket);
+    // Opens the socket to `address` with the handshake headers and makes it current
+    // (the mutex held); false, with an Error record, when the handshake fails.
+    bool OpenAndInstall(const std::string& address);
     void Retire(std::shared_ptr<EventSocket> socket, bool giveWayToClose);
     void WaitUntilIdle(const EventSocket& socket, bool giveWayToClose);
     void DropSubscription();
@@ -307,6 +310,12 @@ bool WsChannel::Connect(const std::string& address, const Subscription& subscrip
     if (current_) Retire(std::move(current_), false);
     subscription_ = subscription;
     callback_ = callback;
+    if (OpenAndInstall(address)) return true;
+    DropSubscription();
+    return false;
+}
+
+bool WsChannel::OpenAndInstall(const std::string& address) {
     try {
         Install(OpenSocket(address, HandshakeHeaders(headers_, record_->authToken)));
         connected_ = true;
@@ -316,7 +325,6 @@ bool WsChannel::Connect(const std::string& address, const Subscription& subscrip
     } catch (...) {
         KY_LOG(UnableToConnect, "Threw while attempting to connect to the event websocket: unknown exception", Error);
     }
-    DropSubscription();
     return false;
 }
 
@@ -343,18 +351,9 @@ bool WsChannel::Reconnect(const EventSocket* expected) {
     if (epoch != epoch_ || subscription_.link.empty()) return false;  // closed or renewed meanwhile
     headers_.clear();
     headers_[CookieHeader] = cookie;
-    try {
-        // The old socket stays current until the new one is open: a failed attempt
-        // leaves the channel as it was, and its receive chain tries again.
-        Install(OpenSocket(location, HandshakeHeaders(headers_, record_->authToken)));
-        connected_ = true;
-        return true;
-    } catch (const std::exception& error) {
-        KY_LOG_EXCEPTION(UnableToConnect, "Threw while attempting to connect to the event websocket", error, Error);
-    } catch (...) {
-        KY_LOG(UnableToConnect, "Threw while attempting to connect to the event websocket: unknown exception", Error);
-    }
-    return false;
+    // The old socket stays current until the new one is open: a failed attempt
+    // leaves the channel as it was, and its receive chain tries again.
+    return OpenAndInstall(location);
 }
 
 bool WsChannel::PostSubscription(const Subscription& subscription, std::string& location,
