@@ -17,7 +17,7 @@
 
 #include "BenchmarkSupport.h"
 #include "FakeLumenhaven/FakeCertificates.h"
-#include "Logger.h"
+#include "Core/Logger.h"
 
 namespace KySdkBench {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "Logger.h"
-#include "MediaTypes.h"
-#include "TextField.h"
+#include "Core/Logger.h"
+#include "Http/MediaTypes.h"
+#include "Core/TextField.h"
 
 namespace KySdkBench {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "KySdk.h"
-#include "TextField.h"
+#include "Core/TextField.h"
 
 namespace KySdkBench {
 

@@ -9,7 +9,7 @@
 
 #include "BenchmarkSupport.h"
 #include "CollectionScene.h"
-#include "KyDataSource.h"
+#include "Recording/KyDataSource.h"
 
 namespace KySdkBench {
 namespace {

@@ -8,10 +8,10 @@
 #include <stdexcept>
 
 #include "BenchmarkSupport.h"
-#include "KyDataSource.h"
-#include "OrrBase.h"
-#include "OrrTemplates.h"
-#include "TextField.h"
+#include "Recording/KyDataSource.h"
+#include "Resource/OrrBase.h"
+#include "Resource/OrrTemplates.h"
+#include "Core/TextField.h"
 
 namespace KySdkBench {
 namespace {

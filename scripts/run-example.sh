@@ -11,9 +11,9 @@ build="$root/build/example"
 
 targets=(KySdkExample)
 [ $# -eq 0 ] && targets+=(FakeLumenhavenServer)
-# Release build without sanitizers; the tests' tree is configured for the fake server only.
+# Release build without sanitizers, with the fake system and no tests.
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKYSDK_SANITIZE= \
-  -DKYSDK_BUILD_TESTS=ON -DKYSDK_BUILD_EXAMPLE=ON -DKYSDK_BUILD_BENCHMARKS=OFF >/dev/null
+  -DKYSDK_BUILD_TESTS=OFF -DKYSDK_BUILD_FAKE=ON -DKYSDK_BUILD_EXAMPLE=ON -DKYSDK_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 example="$build/Example/KySdkExample"
 
@@ -24,7 +24,7 @@ fi
 # The fake system runs until its standard input closes: keep a pipe to it open.
 work=$(mktemp -d)
 mkfifo "$work/stdin"
-"$build/Tests/FakeLumenhavenServer" <"$work/stdin" >"$work/stdout" &
+"$build/FakeLumenhaven/FakeLumenhavenServer" <"$work/stdin" >"$work/stdout" &
 server=$!
 exec 3>"$work/stdin"
 cleanup() {

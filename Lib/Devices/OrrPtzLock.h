@@ -1,0 +1,31 @@
+#pragma once
+// The REST resource of a camera's PTZ lock: reads the lock's state, expiry and owner
+// from its document and locks or unlocks the PTZ control.
+#include <string>
+
+#include "IKyPtzLock.h"
+#include "Resource/OrrBase.h"
+
+namespace KySdk {
+namespace Orrery {
+
+class OrrPtzLock : public OrrBase {
+public:
+    OrrPtzLock() = default;
+    ~OrrPtzLock() override = default;
+
+    // Copies "id" into the record.
+    virtual void FillStruct(IKyPtzLock& lock, const JsonObject& document);
+    // Each getter reads the lock again (a failed read is ignored) and answers from the
+    // document then held. Always Ok.
+    virtual KyResult GetExpire(int& expire);
+    virtual KyResult IsLocked(bool& locked);
+    virtual KyResult GetOwner(std::string& owner);
+    // PATCHes {"lock": lock} to the "edit" link, with "expire" when it is above 0.
+    virtual KyResult SetLock(bool lock, int expire);
+    // Reads the lock again and fills the record. Always Ok.
+    virtual KyResult RefreshAndFill(IKyPtzLock& lock);
+};
+
+}  // namespace Orrery
+}  // namespace KySdk

@@ -1,0 +1,38 @@
+#pragma once
+// The public object of one event: its record, acknowledgement and silencing, refresh,
+// and the devices, situation and user that it names.
+#include <cstdint>
+#include <string>
+
+#include "IKyEvent.h"
+#include "KyLoginInfo.h"
+#include "Events/OrrEvent.h"
+#include "Resource/PublicObject.h"
+
+namespace KySdk {
+
+class KyEvent : public PublicObject<IKyEvent, Orrery::OrrEvent> {
+public:
+    KyEvent() = default;
+    ~KyEvent() override;
+
+    KyResult Acknowledge() override;
+    KyResult Delete() override;
+    KyResult GetGeneratorDevice(IKyDevice*& device) override;
+    KyResult GetSituation(IKySituation*& situation) override;
+    KyResult GetSourceDevice(IKyDevice*& device) override;
+    KyResult GetSourceUser(IKyUser*& user) override;
+    KyResult Refresh() override;
+    KyResult Silence(int32_t wakeup) override;
+
+    // Wires an event that the event channel received: its resource takes a copy of the
+    // channel's connection record, the message's element as its document and the
+    // version; the record gets the members that such an element carries.
+    void WireFromChannel(const KyLoginInfo& record, const JsonObject& element, const std::string& version);
+
+protected:
+    void Load(const JsonObject& document) override;
+    void FreeArrays() override;
+};
+
+}  // namespace KySdk

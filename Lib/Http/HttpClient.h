@@ -1,0 +1,93 @@
+#pragma once
+// One REST exchange at a time with one Lumenhaven server: turns an HttpRequest into a
+// request of the HTTP library, waits for the reply and reduces it to an HttpResponse.
+// Authentication, media types and links are the resource base's business.
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include <cpprest/http_client.h>
+#include <cpprest/json.h>
+
+#include "Http/HttpRequest.h"
+#include "Http/HttpResponse.h"
+
+namespace KySdk {
+
+class HttpClient {
+public:
+    // The HTTP library's own request timeout.
+    static constexpr std::chrono::milliseconds DefaultRequestTimeout{std::chrono::seconds(30)};
+
+    // Request timeout of the clients made from now on (process-wide; the default
+    // above unless changed). Internal: tests shorten it to exercise time-outs.
+    static void SetRequestTimeout(std::chrono::milliseconds timeout);
+    static std::chrono::milliseconds GetRequestTimeout();
+
+    // Never throws. A host text that cannot form a server address leaves the client
+    // without a connection (IsValid false); every Send then fails without sending.
+    // Certificate chain and host name are always validated for HTTPS.
+    HttpClient(const std::string& host, uint16_t port, bool secure);
+    virtual ~HttpClient();
+
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    bool IsValid() const { return !baseUri_.empty(); }
+
+    // Scheme, "://", host, ":", port and a final "/" in the HTTP library's normalised
+    // form (host in lower case); empty when no address could be formed.
+    std::string GetBaseUri() const;
+
+    // Sends the request and waits for the reply. Never throws and always returns a
+    // response; a transport failure gives status 0.
+    HttpResponse Send(const HttpRequest& request) const;
+
+private:
+    struct Exchange;
+
+    bool PrepareRequest(const HttpRequest& request, Exchange& exchange) const;
+    // The Debug records of a prepared request: method and address, then the body (its
+    // secrets masked).
+    static void LogRequest(const Exchange& exchange, const std::string& body);
+    void Run(Exchange& exchange) const;
+    static pplx::task<web::json::value> OnResponse(const web::http::http_response& reply,
+                                                   Exchange& exchange);
+    void OnJson(pplx::task<web::json::value>& jsonTask, Exchange& exchange) const;
+    void LogFailedExchange(const Exchange& exchange, const std::exception* error) const;
+    std::string FullAddress(const std::string& relativeAddress) const;
+    web::http::client::http_client& Client() const;
+
+    std::string host_;
+    uint16_t port_;
+    bool secure_;
+    std::chrono::milliseconds timeout_;  // the request timeout when this client was made
+    std::string baseUri_;                // empty when no address could be formed
+    mutable std::once_flag clientMade_;
+    mutable std::unique_ptr<web::http::client::http_client> client_;
+};
+
+// True when the text holds CR or LF. Such a text never goes into a header: it would end
+// the header line early and let the rest be read as headers of its own.
+bool HoldsLineBreak(const std::string& text);
+
+// HTTP method text of a method code (1 POST; 2, 5, 6, 7 PUT; 3 PATCH; 4 DELETE; else GET).
+std::string HttpMethodToVerb(int method);
+
+// The value percent-encoded over its UTF-8 bytes: letters, digits and "-._~" stay,
+// every other byte becomes "%" and two upper-case hexadecimal digits.
+std::string PercentEncodeQueryValue(const std::string& value);
+
+// The request's path ("/" in front unless it has one or is a full "https://" address)
+// followed by its non-empty query pairs in name order; when the path brought a query
+// of its own, the added pairs follow it after a "&".
+std::string BuildRelativeAddress(const HttpRequest& request);
+
+// Writes the fields of a failed reply's error object ("code", "field", "message" and
+// the "_type" of "resource") as one Error record; members that are not text are left out.
+void LogErrorFields(const web::json::value& error);
+
+}  // namespace KySdk

@@ -1,0 +1,48 @@
+#pragma once
+// The REST resource of a data source: its capabilities, the record fill, and the
+// requests that create MJPEG data sessions and pixel searches on it.
+#include <string>
+
+#include "IKyDataSource.h"
+#include "Resource/OrrBase.h"
+#include "Resource/ResourceFetch.h"
+
+namespace KySdk {
+namespace Orrery {
+
+class OrrDataSource : public OrrBase {
+public:
+    OrrDataSource() = default;
+    ~OrrDataSource() override = default;
+
+    // Whether the document holds the "/tarno/rel/pixel_search" link. Always Ok.
+    virtual KyResult HasPixelSearch(bool& capable);
+    // Whether the camera can pan and tilt: its "capabilities" decide when it lists any,
+    // else the "_limits" of its PTZ controller, which is then read. Ok, or the failed
+    // read's result (false then).
+    virtual KyResult IsPtzCapable(bool& capable);
+    // Copies the document's members into the record; the record's data-interface array
+    // must have been freed.
+    virtual void FillStruct(IKyDataSource& dataSource, const JsonObject& document);
+    // POSTs a new MJPEG data session to the interface's address and hands the reply to
+    // `make`, which makes the session. A null `make` (no session class to make) gives
+    // ActionUnavailable without a request.
+    virtual KyResult CreateMjpegDataSession(const std::string& endpoint, const ItemSink& make);
+    // Checks the record, POSTs the new pixel search, reads it back from the reply's
+    // Location and hands it to `make`. A null `make` gives ActionUnavailable after the
+    // record's checks, without a request.
+    virtual KyResult CreatePixelSearch(const KyNewPixelSearch& pixelSearch, const ItemSink& make);
+    // Reads the data source again (a failure is ignored), frees the data interfaces and
+    // fills the record from the document held. Always Ok.
+    virtual KyResult RefreshAndFill(IKyDataSource& dataSource);
+
+private:
+    // The "_limits" of the PTZ controller behind `link` decide; no limits: false.
+    KyResult ControllerHasPanSpeed(const std::string& link, bool& capable);
+};
+
+// The body of a pixel-search request made from the caller's record.
+std::string PixelSearchBody(const KyNewPixelSearch& pixelSearch);
+
+}  // namespace Orrery
+}  // namespace KySdk

@@ -1,0 +1,312 @@
+#include "Resource/OrrBase.h"
+
+#include <cctype>
+#include <cstring>
+#include <strings.h>
+#include <vector>
+
+#include "Http/BodyText.h"
+#include "Http/HttpHeader.h"
+#include "Core/Logger.h"
+#include "Http/MediaTypes.h"
+#include "Http/SetCookie.h"
+#include "Core/Utilities.h"
+#include "System/WsClient.h"
+
+namespace KySdk {
+namespace Orrery {
+
+namespace {
+
+const char* const RelationPrefix = "/tarno/rel/";
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// "scheme://..." with a scheme of letters, digits, "+", "-" and "." after a letter.
+bool IsAbsoluteAddress(const std::string& text) {
+    const std::size_t colon = text.find("://");
+    if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(text[0])))
+        return false;
+    for (std::size_t i = 1; i < colon; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    }
+    return true;
+}
+
+// Token texts are stored cut to the record's field size less one byte.
+std::string CutToTokenField(const std::string& token) {
+    return token.substr(0, sizeof(KyLoginInfo::authToken) - 1);
+}
+
+const char* ResourceTypeText(int typeCode) {
+    switch (typeCode) {
+        case 1: return "DataSource";
+        case 2: return "Device";
+        case 3: return "User";
+        case 4: return "Drawing";
+        case 5: return "DataStorage";
+        case 6: return "Tag";
+        case 7: return "RelayOutput";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+void AddHeaderIfAbsent(HttpRequest& request, const std::string& name, const std::string& value) {
+    for (const auto& header : request.GetHeaders()) {
+        if (strcasecmp(header.first.c_str(), name.c_str()) == 0) return;
+    }
+    request.GetHeaders()[name] = value;
+}
+
+std::string ContentTypeForMethod(int method) {
+    switch (method) {
+        case 1: return ResourceMediaType;
+        case 3: return PatchMediaType;
+        case 5: return DrawingMediaType;
+        case 6: return JpegMediaType;
+        case 7: return PngMediaType;
+        default: return std::string();
+    }
+}
+
+OrrBase::OrrBase() = default;
+
+OrrBase::~OrrBase() {
+    document_.reset();
+    DropWsClient();
+    httpClient_.reset();
+    record_.reset();  // zero-filled before it is freed
+}
+
+KyResult OrrBase::Init(const KyLoginInfo& source, const JsonObject& document, const std::string& version) {
+    LoginInfoPtr copy;
+    {
+        // Copied before the old record goes, since the source may be that record; under
+        // the token lock, since another thread may be renewing that record's token.
+        auto guard = LockToken();
+        copy = CopyLoginInfo(source);
+    }
+    auto client = std::make_unique<HttpClient>(copy->ipAddress, copy->port, copy->useSsl);
+    const bool clientValid = client->IsValid();
+    DropWsClient();  // a channel of the old record closes
+    {
+        auto guard = LockToken();
+        record_.swap(copy);
+    }
+    copy.reset();
+    httpClient_ = std::move(client);
+    document_ = std::make_unique<JsonObject>(document);
+    version_ = version;
+    return clientValid ? Ok : InvalidParameter;
+}
+
+std::unique_lock<std::mutex> OrrBase::LockToken() const {
+    return tokenLock_ ? std::unique_lock<std::mutex>(*tokenLock_) : std::unique_lock<std::mutex>();
+}
+
+std::string OrrBase::CurrentToken() const {
+    auto guard = LockToken();
+    return record_ ? std::string(record_->authToken) : std::string();
+}
+
+std::string OrrBase::GetLink(const std::string& relation) const {
+    return document_ ? document_->GetLink(relation) : std::string();
+}
+
+const JsonObject& OrrBase::GetDocument() const {
+    static const JsonObject empty;
+    return document_ ? *document_ : empty;
+}
+
+WsClient* OrrBase::GetWsClient() {
+    std::lock_guard<std::mutex> guard(wsClientMutex_);
+    if (!wsClient_ && record_) {
+        // Under the token lock: the channel copies the record, whose token another
+        // thread may be renewing.
+        auto tokenGuard = LockToken();
+        wsClient_ = std::make_shared<WsClient>(*record_, version_);
+    }
+    return wsClient_.get();
+}
+
+WsClient* OrrBase::GetExistingWsClient() {
+    std::lock_guard<std::mutex> guard(wsClientMutex_);
+    return wsClient_.get();
+}
+
+// The channel is closed outside the lock: its close may wait for a running event
+// callback, and nobody else should wait for that.
+void OrrBase::DropWsClient() {
+    std::shared_ptr<WsClient> channel;
+    {
+        std::lock_guard<std::mutex> guard(wsClientMutex_);
+        channel = std::move(wsClient_);
+    }
+    channel.reset();
+}
+
+KyResult OrrBase::NotSent(HttpResponse& response, const std::string& reason, KyResult result) const {
+    response = HttpResponse();
+    return KY_LOG(result, "Request not sent: " + reason, Warning);
+}
+
+void OrrBase::AddAuthenticationCookie(HttpRequest& request) const {
+    const std::string token = CurrentToken();
+    if (token.empty()) return;
+    const std::string prefix = std::string(AuthTokenCookieName) + "=";
+    AddHeaderIfAbsent(request, CookieHeader, StartsWith(token, prefix) ? token : prefix + token);
+}
+
+void OrrBase::AddAcceptHeader(HttpRequest& request, bool forceAccept) const {
+    if (request.GetMethod() != 0 && !forceAccept) return;
+    AddHeaderIfAbsent(request, AcceptHeader, std::string(ResourceMediaType) + "; version=" + version_);
+}
+
+KyResult OrrBase::Send(HttpResponse& response, HttpRequest& request, bool forceAccept) {
+    if (!httpClient_) return NotSent(response, "the resource is not connected to a system", Failure);
+    if (HoldsLineBreak(CurrentToken()))
+        return NotSent(response, "the authentication token holds a line break", InvalidParameter);
+    AddAuthenticationCookie(request);
+    AddAcceptHeader(request, forceAccept);
+    if (!request.GetBody().empty()) {
+        const std::string contentType = ContentTypeForMethod(request.GetMethod());
+        if (!contentType.empty()) AddHeaderIfAbsent(request, ContentTypeHeader, contentType);
+    }
+    response = httpClient_->Send(request);
+    if (UpdateToken(response)) return Ok;
+    // Without any reply (refused connection, time-out, rejected certificate) the server
+    // may have carried the request out already; sending it again could repeat a create
+    // or an action, so only an error reply is retried.
+    if (record_->username[0] == '\0' || record_->password[0] == '\0' || response.GetStatus() == 0)
+        return response.GetResult();
+    KY_LOG(Ok, "Token authentication failed, retrying with credentials.", Info);
+    return SendWithCredentials(response, request);
+}
+
+KyResult OrrBase::SendWithCredentials(HttpResponse& response, HttpRequest& request) {
+    if (!httpClient_) return NotSent(response, "the resource is not connected to a system", Failure);
+    AddHeaderIfAbsent(request, UserHeader, Base64Encode(record_->username));
+    AddHeaderIfAbsent(request, PasswordHeader, Base64Encode(record_->password));
+    response = httpClient_->Send(request);
+    if (!response.IsSuccess()) return response.GetResult();
+    RenewTokenFrom(response);
+    return Ok;
+}
+
+bool OrrBase::UpdateToken(const HttpResponse& response) {
+    if (!response.IsSuccess()) return false;
+    RenewTokenFrom(response);
+    return true;
+}
+
+// Only a cookie named auth_token renews the token: a reply that sets other cookies
+// alone (an event subscription's, a load balancer's) leaves it as it is.
+void OrrBase::RenewTokenFrom(const HttpResponse& response) {
+    if (!record_) return;
+    const std::string token = CutToTokenField(AuthTokenFromSetCookie(response.GetHeader().GetSetCookie()));
+    if (token.empty()) return;
+    {
+        auto guard = LockToken();
+        if (token == record_->authToken) return;
+        std::memset(record_->authToken, 0, sizeof(record_->authToken));
+        std::memcpy(record_->authToken, token.data(), token.size());
+    }
+    if (Logger::Passes(Trace)) KY_LOG(Ok, "New auth token received in response.", Trace);
+}
+
+KyResult OrrBase::SendAnonymous(HttpResponse& response, HttpRequest& request, const std::string& host,
+                                uint16_t port, bool secure) {
+    const HttpClient client(host, port, secure);
+    const int method = request.GetMethod();
+    if (method == 1 || method == 3) AddHeaderIfAbsent(request, ContentTypeHeader, ContentTypeForMethod(method));
+    response = client.Send(request);
+    return response.IsSuccess() ? Ok : response.GetResult();
+}
+
+KyResult OrrBase::SendToLink(const std::string& link, int method, const std::string& body) {
+    HttpRequest request;
+    request.SetPath(link);
+    request.SetMethod(method);
+    request.SetBody(body);
+    HttpResponse response;
+    return Send(response, request);
+}
+
+KyResult OrrBase::Delete(const std::string& noun) {
+    const std::string link = GetLink(std::string(RelationPrefix) + "delete");
+    if (link.empty()) return KY_LOG(ActionUnavailable, "Unable to delete " + noun + ", action unavailable", Warning);
+    const KyResult result = SendToLink(link, 4, std::string());
+    if (result != Ok) return result;
+    return KY_LOG(Ok, "Deleted the object " + noun, Info);
+}
+
+KyResult OrrBase::UpdateSources(const std::string& id, const std::string& type, bool link) {
+    const std::string word = link ? "link" : "unlink";
+    const std::string address = GetLink(RelationPrefix + word);
+    if (address.empty())
+        return KY_LOG(ActionUnavailable, "Unable to " + word + " sources, action unavailable", Warning);
+    NewJsonObject reference;
+    reference.SetString("_type", "ResourceRef");
+    reference.SetString("id", id);
+    reference.SetString("type", type);
+    NewJsonObject body;
+    body.SetString("_type", "Resource.ResourceRefs");
+    body.SetObjectArray("value", std::vector<NewJsonObject>{reference});
+    return SendToLink(address, 1, body.GetText());
+}
+
+KyResult OrrBase::SetProperty(const NewJsonObject& body) {
+    const std::string link = GetLink("edit");
+    if (link.empty()) return KY_LOG(ActionUnavailable, "Unable to set property, action unavailable", Warning);
+    const std::string text = body.GetText();
+    const KyResult result = SendToLink(link, 3, text);
+    if (result != Ok) return result;
+    return KY_LOG(Ok, "Set property: " + BodyForLog(text, PatchMediaType), Info);
+}
+
+KyResult OrrBase::Refresh() {
+    const std::string link = GetLink("self");
+    if (link.empty()) return ActionUnavailable;
+    HttpRequest request;
+    request.SetPath(link);
+    HttpResponse response;
+    const KyResult result = Send(response, request);
+    if (result != Ok) return result;
+    // Only the document is new. The record, the version and the clients stay: a new HTTP
+    // client would drop the open connection and make the next request connect again.
+    document_ = std::make_unique<JsonObject>(response.GetJson());
+    return Ok;
+}
+
+std::string OrrBase::JoinUri(const std::string& path) const {
+    if (IsAbsoluteAddress(path)) return path;
+    std::string base = httpClient_ ? httpClient_->GetBaseUri() : std::string();
+    if (base.empty()) return std::string();
+    base.pop_back();  // the final "/"
+    return base + (StartsWith(path, "/") ? path : "/" + path);
+}
+
+std::string OrrBase::GetLinkValue(const std::string& relation, const std::string& innerRelation) {
+    const std::string link = GetLink(relation);
+    if (link.empty()) return std::string();
+    HttpRequest request;
+    request.SetPath(link);
+    HttpResponse response;
+    if (Send(response, request) != Ok) return std::string();
+    return response.GetJson().GetLink(innerRelation);
+}
+
+std::string OrrBase::AddResourceTypeQuery(int typeCode, HttpRequest& request) {
+    const std::string text = ResourceTypeText(typeCode);
+    auto& query = request.GetQuery();
+    if (query.find("resource_type") == query.end()) query["resource_type"] = text;
+    return text;
+}
+
+}  // namespace Orrery
+}  // namespace KySdk

@@ -1,0 +1,131 @@
+#pragma once
+// Base of every REST resource class: the resource's own connection record, its JSON
+// document, its HTTP client and (made on first use) its event-channel client, and the
+// operations that all
+// resources share (authenticated send with token renewal, delete, link and unlink of
+// sources, property change, refresh).
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "Http/HttpClient.h"
+#include "Http/HttpRequest.h"
+#include "Http/HttpResponse.h"
+#include "Json/JsonObject.h"
+#include "KyLoginInfo.h"
+#include "KyResult.h"
+#include "Core/LoginInfo.h"
+#include "Json/NewJsonObject.h"
+
+namespace KySdk {
+
+class WsClient;
+
+namespace Orrery {
+
+class OrrBase {
+public:
+    // An unwired object: no record, no clients, no document. Every link lookup is
+    // empty, so every operation returns 5 (action unavailable) and sends nothing.
+    OrrBase();
+    virtual ~OrrBase();
+
+    OrrBase(const OrrBase&) = delete;
+    OrrBase& operator=(const OrrBase&) = delete;
+
+    // Sends a DELETE to the "/tarno/rel/delete" link; `noun` names the object in the log.
+    virtual KyResult Delete(const std::string& noun);
+    // POSTs one resource reference to the "/tarno/rel/link" or "/tarno/rel/unlink" link.
+    virtual KyResult UpdateSources(const std::string& id, const std::string& type, bool link);
+    // PATCHes the body to the "edit" link. The document is not re-read here.
+    virtual KyResult SetProperty(const NewJsonObject& body);
+    // GETs the "self" link and takes the reply as the new document; the record and the
+    // clients stay (so does the open connection).
+    virtual KyResult Refresh();
+    // The three sends fill `response` and return Ok for a successful reply, else the
+    // reply's result (InvalidParameter for a request refused before it was sent).
+    // Sends without this object's authentication, through a client of its own for
+    // host, port and scheme (used by login).
+    virtual KyResult SendAnonymous(HttpResponse& response, HttpRequest& request, const std::string& host,
+                               uint16_t port, bool secure);
+    // This resource's event-channel client, made from the record and the version at the
+    // first call after Init (only the system resource ever uses one); null until Init.
+    // Safe to call from several threads at once.
+    virtual WsClient* GetWsClient();
+    // The event-channel client if it has been made, else null; never makes one (a
+    // channel that was never made has no subscription to renew or close).
+    WsClient* GetExistingWsClient();
+    // Sends with the token cookie, Accept and Content-Type, renews the token from a
+    // successful reply and, after an error reply, resends once with the credentials.
+    // A token holding CR or LF is refused: nothing is sent.
+    virtual KyResult Send(HttpResponse& response, HttpRequest& request, bool forceAccept = false);
+    // Sends with the credential headers and renews the token from a successful reply.
+    virtual KyResult SendWithCredentials(HttpResponse& response, HttpRequest& request);
+    // Renews the token from a successful reply; false (nothing changed) for a failed one.
+    virtual bool UpdateToken(const HttpResponse& response);
+
+    // Wires this object to a connection: its own copy of the record (the source may be
+    // this object's own record), a new HTTP client, the document (sharing its parsed
+    // JSON) and the version text. An event-channel client made before closes and goes;
+    // the next GetWsClient makes one for the new record. InvalidParameter when the record's host cannot form
+    // a server address; the object is wired all the same and its requests then fail.
+    KyResult Init(const KyLoginInfo& source, const JsonObject& document, const std::string& version);
+
+    // The absolute address of a path on this object's server. A path that is already
+    // an absolute address is returned as it is; empty for an unwired object.
+    std::string JoinUri(const std::string& path) const;
+    std::string GetVersion() const { return version_; }
+    // The address of the link `innerRelation` in the resource behind this resource's
+    // link `relation`; empty when either is missing or the request fails.
+    std::string GetLinkValue(const std::string& relation, const std::string& innerRelation);
+    // Sets the query parameter "resource_type" to the type text of the code (empty for
+    // an unknown code) unless the request already holds one; returns the text.
+    std::string AddResourceTypeQuery(int typeCode, HttpRequest& request);
+
+    // The link of a relation in this resource's document ("self", "edit", "next" or a
+    // full "/tarno/rel/..." name); empty when absent or unwired.
+    std::string GetLink(const std::string& relation) const;
+    // The resource's document (an empty object when unwired).
+    const JsonObject& GetDocument() const;
+    // This object's connection record, or null when unwired.
+    const KyLoginInfo* GetLoginInfo() const { return record_.get(); }
+
+protected:
+    // A resource shared between threads (the system resource) names the lock that
+    // guards the token of its record; every read and write of the token takes it.
+    void SetTokenLock(std::mutex* lock) { tokenLock_ = lock; }
+
+private:
+    std::unique_lock<std::mutex> LockToken() const;
+    void DropWsClient();
+    std::string CurrentToken() const;
+    KyResult NotSent(HttpResponse& response, const std::string& reason, KyResult result) const;
+    void RenewTokenFrom(const HttpResponse& response);
+    void AddAuthenticationCookie(HttpRequest& request) const;
+    void AddAcceptHeader(HttpRequest& request, bool forceAccept) const;
+    KyResult SendToLink(const std::string& link, int method, const std::string& body);
+
+    LoginInfoPtr record_;
+    std::unique_ptr<HttpClient> httpClient_;
+    // Event-channel client of this resource, made by the first GetWsClient after Init
+    // (so the items of a collection and events never pay for one). wsClientMutex_ guards
+    // the pointer: the caller's thread and the connection monitor's both reach it.
+    std::shared_ptr<WsClient> wsClient_;
+    std::mutex wsClientMutex_;
+    std::unique_ptr<JsonObject> document_;
+    std::string version_;
+    std::mutex* tokenLock_ = nullptr;
+};
+
+// Adds the header unless the request holds one of that name already (names compared
+// without regard to case): a header that the caller set wins.
+void AddHeaderIfAbsent(HttpRequest& request, const std::string& name, const std::string& value);
+
+// The Content-Type of a request body by method code: POST the resource media type,
+// PATCH the patch media type, 5, 6 and 7 the drawing, JPEG and PNG types; empty for
+// the others.
+std::string ContentTypeForMethod(int method);
+
+}  // namespace Orrery
+}  // namespace KySdk

@@ -1,0 +1,230 @@
+#include "Resource/ResourceFetch.h"
+
+#include <exception>
+#include <set>
+#include <vector>
+
+#include "Resource/CollectionQuery.h"
+#include "Http/HttpRequest.h"
+#include "Http/HttpResponse.h"
+#include "Core/Logger.h"
+
+namespace KySdk {
+namespace Orrery {
+
+namespace {
+
+const std::string RelationPrefix = "/tarno/rel/";
+const char* const HeaderKey = "collection_header";
+const char* const NextRelation = "next";
+const char* const StartParameter = "start";
+// Collections counted from a full first page rather than with "count" 0.
+const char* const ClipsRelation = "clips";
+
+std::string Unable(const std::string& what, const char* reason) { return "Unable to get " + what + reason; }
+
+KyResult ActionUnavailable(const std::string& what) {
+    return KY_LOG(KySdk::ActionUnavailable, Unable(what, ", action unavailable"), Warning);
+}
+
+KyResult FetchFailed(const std::string& what, const std::exception& error) {
+    return KY_LOG_EXCEPTION(Failure, Unable(what, ", exception"), error, Error);
+}
+
+KyResult NeedsRoom(int32_t& collectionSize, int32_t needed) {
+    collectionSize = needed;
+    return KY_LOG(InsufficientSize, "Allocation count: " + std::to_string(needed), Debug);
+}
+
+// A collection record that the protocol can work with: room that is not negative, an
+// array wherever there is room, and filters wherever they are counted.
+bool IsUsable(const CollectionView& view) {
+    if (view.collectionSize < 0) return false;
+    if (view.collectionSize > 0 && !view.hasArray) return false;
+    return view.filterSize <= 0 || view.filters != nullptr;
+}
+
+// "resource_type", then "start", then the caller's filters (which never override
+// those two).
+void AddCollectionQuery(OrrBase& resource, HttpRequest& request, const CollectionSource& source,
+                        const CollectionView& view, bool noDefaultCount) {
+    if (source.typeCode != 0) resource.AddResourceTypeQuery(source.typeCode, request);
+    if (view.startIndex != 0) request.GetQuery().emplace(StartParameter, std::to_string(view.startIndex));
+    BuildFilterQuery(request.GetQuery(), view.filters, view.filterSize, noDefaultCount);
+}
+
+// Sends with the query minus the names that the request's link brings in its own
+// query, so that no name goes out twice.
+void SendToLink(OrrBase& resource, HttpRequest& request, HttpResponse& response) {
+    request.GetQuery() = QueryForLink(request.GetQuery(), request.GetPath());
+    resource.Send(response, request);
+}
+
+bool SuppressesDefaultCount(const CollectionSource& source) {
+    return source.relation.name == ClipsRelation || !source.arrayKey.empty() || source.typeCode != 0;
+}
+
+int32_t CountOf(const std::vector<JsonObject>& items) {
+    return items.size() > static_cast<std::size_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(items.size());
+}
+
+// One page of a collection as the reply brings it.
+struct Page {
+    std::vector<JsonObject> items;
+    std::string next;  // the header's "next" link; empty on the last page
+};
+
+Page ReadPage(const JsonObject& document, const CollectionSource& source) {
+    Page page;
+    page.items = document.GetObjectArray(source.ItemsKey());
+    const JsonObject header = document.GetObject(HeaderKey);
+    if (header.HasContent()) page.next = header.GetLink(NextRelation);
+    return page;
+}
+
+// Walks the pages from `link`, filling the caller's array from slot 0. The walk ends
+// at a page without items and at a "next" link that was followed before, so that a
+// faulty server cannot keep it going. Slots that a successful walk leaves unfilled are
+// set to null.
+class PageWalk {
+public:
+    PageWalk(OrrBase& resource, const CollectionSource& source, CollectionView& view, const SlotSink& place)
+        : resource_(resource), source_(source), view_(view), place_(place) {}
+
+    KyResult Run(const std::string& firstLink, const HttpRequest::TextMap& firstQuery) {
+        std::string link = firstLink;
+        for (;;) {
+            followed_.insert(link);
+            HttpResponse response;
+            if (!Send(link, firstQuery, response)) return Failure;
+            const Page page = ReadPage(response.GetJson(), source_);
+            if (page.items.empty()) return Finish(page.next.empty() ? nullptr : ", a page holds no items");
+            if (CountOf(page.items) > view_.collectionSize) return NeedsRoom(view_.collectionSize, CountOf(page.items));
+            if (Place(page.items)) return Finish(nullptr);
+            if (page.next.empty()) return Finish(nullptr);
+            if (followed_.count(page.next) != 0) return Finish(", a next link repeats a page already read");
+            link = page.next;
+        }
+    }
+
+private:
+    bool Send(const std::string& link, const HttpRequest::TextMap& firstQuery, HttpResponse& response) {
+        HttpRequest request;
+        request.SetPath(link);
+        request.GetQuery() = firstQuery;
+        SendToLink(resource_, request, response);
+        return response.IsSuccess();
+    }
+
+    // Places the items in the next slots; true once the array is full.
+    bool Place(const std::vector<JsonObject>& items) {
+        for (const JsonObject& item : items) {
+            place_(slot_++, &item);
+            if (slot_ == view_.collectionSize) return true;
+        }
+        return false;
+    }
+
+    KyResult Finish(const char* fault) {
+        if (fault != nullptr) KY_LOG(Ok, "Stopped reading " + source_.relation.name + fault, Warning);
+        for (int32_t slot = slot_; slot < view_.collectionSize; ++slot) place_(slot, nullptr);
+        return Ok;
+    }
+
+    OrrBase& resource_;
+    const CollectionSource& source_;
+    CollectionView& view_;
+    const SlotSink& place_;
+    int32_t slot_ = 0;
+    std::set<std::string> followed_;
+};
+
+}  // namespace
+
+Relation::Relation(const std::string& relation)
+    : name(relation.compare(0, RelationPrefix.size(), RelationPrefix) == 0 ? relation.substr(RelationPrefix.size())
+                                                                           : relation),
+      link(RelationPrefix + name) {}
+
+CollectionSource::CollectionSource(const std::string& relationName, int type, const std::string& key)
+    : relation(relationName), typeCode(type), arrayKey(key) {}
+
+KyResult FetchRelated(OrrBase& resource, const std::string& relationName, const ItemSink& make) {
+    const Relation relation(relationName);
+    try {
+        const std::string link = resource.GetLink(relation.link);
+        if (link.empty()) return ActionUnavailable(relation.name);
+        HttpRequest request;
+        request.SetPath(link);
+        HttpResponse response;
+        resource.Send(response, request);
+        if (!response.IsSuccess()) return Failure;
+        make(response.GetJson());
+        return Ok;
+    } catch (const std::exception& error) {
+        return FetchFailed(relation.name, error);
+    }
+}
+
+KyResult FetchInlineObject(const OrrBase& resource, const std::string& key, const ItemSink& make) {
+    try {
+        const JsonObject item = resource.GetDocument().GetObject(key);
+        if (!item.HasContent())
+            return KY_LOG(KySdk::ActionUnavailable, Unable(key, ", object unavailable"), Warning);
+        make(item);
+        return Ok;
+    } catch (const std::exception& error) {
+        return FetchFailed(key, error);
+    }
+}
+
+KyResult FetchCollectionSize(OrrBase& resource, const std::string& link, const CollectionSource& source,
+                             CollectionView& view) {
+    HttpRequest request;
+    request.SetPath(link);
+    AddCollectionQuery(resource, request, source, view, SuppressesDefaultCount(source));
+    HttpResponse response;
+    SendToLink(resource, request, response);
+    if (!response.IsSuccess()) return response.GetResult();
+
+    const JsonObject& document = response.GetJson();
+    const JsonObject header = document.GetObject(HeaderKey);
+    if (header.HasContent()) {
+        view.startIndex = header.GetInt("start_index");
+        view.totalItems = header.GetInt("total_items");
+        view.collectionSize = view.totalItems;
+    }
+    if (source.typeCode == 0) {
+        const int32_t count = CountOf(document.GetObjectArray(source.ItemsKey()));
+        if (count > 0) {
+            if (view.totalItems == 0) view.totalItems = count;
+            view.collectionSize = count;
+        }
+    }
+    if (view.collectionSize > 0) return NeedsRoom(view.collectionSize, view.collectionSize);
+    view.collectionSize = 0;
+    return Ok;
+}
+
+KyResult FetchCollection(OrrBase& resource, const CollectionSource& source, CollectionView& view,
+                         const SlotSink& place) {
+    try {
+        const std::string link = resource.GetLink(source.relation.link);
+        if (link.empty()) return ActionUnavailable(source.relation.name);
+        if (!IsUsable(view))
+            return KY_LOG(InvalidParameter, Unable(source.relation.name, ", invalid collection record"), Warning);
+        if (view.collectionSize == 0) {
+            const KyResult counted = FetchCollectionSize(resource, link, source, view);
+            if (counted != Ok) return counted;
+        }
+        HttpRequest first;
+        first.SetPath(link);
+        AddCollectionQuery(resource, first, source, view, true);  // pages carry no "count" of their own
+        return PageWalk(resource, source, view, place).Run(link, first.GetQuery());
+    } catch (const std::exception& error) {
+        return FetchFailed(source.relation.name, error);
+    }
+}
+
+}  // namespace Orrery
+}  // namespace KySdk

@@ -1,0 +1,93 @@
+#include "System/EventSubscription.h"
+
+#include "Http/HttpRequest.h"
+#include "Http/HttpResponse.h"
+#include "Core/Logger.h"
+#include "Http/MediaTypes.h"
+#include "Json/NewJsonObject.h"
+#include "System/WsClient.h"
+
+namespace KySdk {
+
+namespace {
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+void AddHandshakeHeader(HeaderMap& headers, const std::string& name, const std::string& value) {
+    auto found = headers.find(name);
+    if (found == headers.end() || found->second.empty()) {
+        headers[name] = value;
+    } else {
+        found->second += ", " + value;
+    }
+}
+
+}  // namespace
+
+std::string NotificationRequestBody(const std::vector<std::string>& situationTypes, bool userNotification) {
+    NewJsonObject body;
+    body.SetString("_type", "NotificationRequest");
+    body.SetStringArray("situation_types", situationTypes);
+    body.SetBool("user_notification", userNotification);
+    return body.GetText();
+}
+
+std::string EventSocketAddress(const std::string& location, const std::string& host, uint16_t port) {
+    if (StartsWith(location, "wss")) return location;
+    return "wss://" + host + ":" + std::to_string(port) + location;
+}
+
+std::string AuthTokenCookieValue(const std::string& token) {
+    const std::string prefix = "auth_token=";
+    return StartsWith(token, prefix) ? token : prefix + token;
+}
+
+HeaderMap HandshakeHeaders(const HeaderMap& headers, const std::string& token) {
+    HeaderMap result;
+    for (const auto& header : headers) AddHandshakeHeader(result, header.first, header.second);
+    AddHandshakeHeader(result, CookieHeader, AuthTokenCookieValue(token));
+    return result;
+}
+
+KyResult SituationTypesOf(const KyCollection<IKySituation>& situations, std::vector<std::string>& types) {
+    types.clear();
+    if (situations.collectionSize == 0) return Ok;
+    if (situations.collectionSize < 0 || situations.collection == nullptr)
+        return KY_LOG(InvalidParameter, "Unable to start event notifications, invalid situation collection",
+                      Warning);
+    // Situations are not made by the library yet, so their types cannot be read; once
+    // the class exists this reads the `type` of each of the first collectionSize.
+    return KY_LOG(ActionUnavailable, "Unable to start event notifications, situation filters are unavailable",
+                  Warning);
+}
+
+KyResult StartEventNotifications(Orrery::OrrBase& system, KyEventCallback callback,
+                                 const std::vector<std::string>& situationTypes, bool userNotification) {
+    const std::string link = system.GetLink(EventSubscriptionRelation);
+    WsClient* channel = system.GetWsClient();
+    if (link.empty() || channel == nullptr)
+        return KY_LOG(ActionUnavailable, "Unable to start event notifications, action unavailable", Warning);
+
+    HttpRequest request;
+    request.SetMethod(kHttpPost);
+    request.SetPath(link);
+    request.SetBody(NotificationRequestBody(situationTypes, userNotification));
+    HttpResponse response;
+    system.Send(response, request);
+    if (!response.IsSuccess()) return KY_LOG(Failure, "Notifications couldn't start properly", Warning);
+
+    channel->Close();  // ends a previous subscription, if any
+    channel->SetHeader(CookieHeader, response.GetHeader().GetSetCookie());
+    if (!channel->Connect(response.GetHeader().GetLocation(), link, callback, situationTypes, userNotification))
+        return KY_LOG(UnableToConnect, "Unable to connect to system", Warning);
+    return KY_LOG(Ok, "Started notifications", Info);
+}
+
+KyResult StopEventNotifications(Orrery::OrrBase& system) {
+    if (WsClient* channel = system.GetExistingWsClient()) channel->Close();
+    return KY_LOG(Ok, "Stopped notifications", Info);
+}
+
+}  // namespace KySdk

@@ -1,0 +1,319 @@
+// The public object pattern: construction, wiring by the factory, Refresh, setters,
+// Delete and Clear, the capability and endpoint getters, the size protocol and the
+// text-field rule, against the fake Lumenhaven system.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FakeLumenhaven/FakeLumenhaven.h"
+#include "Support/LogTestSupport.h"
+#include "Resource/PublicObject.h"
+#include "Support/TestWidget.h"
+#include "Core/TextField.h"
+
+namespace KySdk {
+namespace {
+
+using Fake::Json;
+using Fake::Reply;
+using Testing::IKyWidget;
+using Testing::KyWidget;
+using Testing::WidgetItem;
+
+// ---- the text-field rule ----
+
+TEST(TextFieldTest, CopyCutsToTheFieldAndZeroesTheRest) {
+    char field[6];
+    std::memset(field, 'z', sizeof field);
+    CopyText(field, "abc");
+    EXPECT_EQ(std::string(field, sizeof field), std::string("abc\0\0\0", 6));
+    CopyText(field, "abcdefgh");
+    EXPECT_EQ(std::string(field, sizeof field), std::string("abcde\0", 6));
+    CopyText(field, "");
+    EXPECT_EQ(std::string(field, sizeof field), std::string(6, '\0'));
+    CopyText(field, 0, "ignored");  // no room: nothing written
+    CopyText(nullptr, 4, "ignored");
+}
+
+TEST(TextFieldTest, ReadStopsAtTheFieldsEnd) {
+    char field[8];
+    std::memset(field, 'q', sizeof field);
+    EXPECT_EQ(ReadText(field), std::string(7, 'q'));
+    std::strcpy(field, "ab");
+    EXPECT_EQ(ReadText(field), "ab");
+    EXPECT_EQ(ReadText(nullptr, 10), "");
+}
+
+// ---- the size protocol ----
+
+TEST(TextOutTest, TwoCallsHandTheTextOut) {
+    const TextOutMessages messages{"note", "Unable to get note, not present"};
+    int32_t size = 0;
+    EXPECT_EQ(CopyTextOut("0123456789", nullptr, &size, messages), InsufficientSize);
+    EXPECT_EQ(size, 11);
+    std::vector<char> buffer(11, 'x');
+    EXPECT_EQ(CopyTextOut("0123456789", buffer.data(), &size, messages), Ok);
+    EXPECT_EQ(size, 11);
+    EXPECT_EQ(std::string(buffer.data()), "0123456789");
+
+    int32_t larger = 40;
+    std::vector<char> room(40, 'x');
+    EXPECT_EQ(CopyTextOut("0123456789", room.data(), larger, messages), Ok);  // the reference form
+    EXPECT_EQ(larger, 40);
+    EXPECT_EQ(std::string(room.data()), "0123456789");
+}
+
+TEST(TextOutTest, ResultsOfTheSizeProtocol) {
+    const TextOutMessages failsWhenEmpty{"note", "Unable to get note, not present"};
+    const TextOutMessages emptyAllowed{"script", ""};
+    char buffer[16];
+    const struct {
+        const char* name;
+        std::string text;
+        const TextOutMessages& messages;
+        bool withBuffer;
+        int32_t size;
+        KyResult result;
+        int32_t sizeAfter;
+    } cases[] = {
+        {"room for text and NUL", "abc", failsWhenEmpty, true, 4, Ok, 4},
+        {"one byte short", "abc", failsWhenEmpty, true, 3, InsufficientSize, 4},
+        {"negative size", "abc", failsWhenEmpty, true, -7, InsufficientSize, 4},
+        {"empty text fails", "", failsWhenEmpty, true, 16, ActionUnavailable, 16},
+        {"empty text allowed", "", emptyAllowed, true, 16, Ok, 16},
+        {"empty text allowed needs the NUL", "", emptyAllowed, false, 0, InsufficientSize, 1},
+        {"null buffer with enough room", "abc", failsWhenEmpty, false, 16, InvalidParameter, 16},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        std::memset(buffer, 'x', sizeof buffer);
+        int32_t size = entry.size;
+        EXPECT_EQ(CopyTextOut(entry.text, entry.withBuffer ? buffer : nullptr, &size, entry.messages), entry.result);
+        EXPECT_EQ(size, entry.sizeAfter);
+        if (entry.result == Ok) {
+            EXPECT_EQ(std::string(buffer), entry.text);
+        }
+    }
+    EXPECT_EQ(CopyTextOut("abc", buffer, nullptr, failsWhenEmpty), InvalidParameter);
+}
+
+// ---- owned arrays ----
+
+TEST(OwnedArrayTest, MadeAndFreedWithTheirElements) {
+    IKyWidget** array = reinterpret_cast<IKyWidget**>(0x1);
+    int32_t size = 9;
+    MakeOwnedArray<KyWidget>(array, size, 0);
+    EXPECT_EQ(array, nullptr);
+    EXPECT_EQ(size, 0);
+    MakeOwnedArray<KyWidget>(array, size, 3);
+    ASSERT_NE(array, nullptr);
+    EXPECT_EQ(size, 3);
+    EXPECT_EQ(KyWidget::live.load(), 3);
+    EXPECT_EQ(array[2]->number, 0);
+    FreeOwnedArray<KyWidget>(array, size);
+    EXPECT_EQ(array, nullptr);
+    EXPECT_EQ(size, 0);
+    EXPECT_EQ(KyWidget::live.load(), 0);
+    FreeOwnedArray<KyWidget>(array, size);  // again: nothing to free
+}
+
+// ---- objects against the fake system ----
+
+class PublicObjectTest : public Testing::LogFolderTest {
+protected:
+    static void SetUpTestSuite() { Fake::TrustTestCa(); }
+
+    void SetUp() override {
+        LogFolderTest::SetUp();
+        Logger::SetLogLevel(Debug);
+        const Json parentDocument = Testing::LinksDocument({{"self", "/widgets/parent"}});
+        ASSERT_EQ(parent_.Init(Testing::LoginTo(server_), Testing::ToJsonObject(parentDocument), "5.0"), Ok);
+    }
+
+    void TearDown() override {
+        if (widget_ != nullptr) widget_->Delete();
+        EXPECT_EQ(KyWidget::live.load(), 0);
+        LogFolderTest::TearDown();
+    }
+
+    // A widget made by the factory from `item`, wired to the parent.
+    KyWidget& Make(const Json& item) {
+        IKyWidget* made = nullptr;
+        MakeObject<KyWidget>(parent_, made, Testing::ToJsonObject(item));
+        widget_ = static_cast<KyWidget*>(made);
+        return *widget_;
+    }
+
+    static Json EditableWidget(const std::string& name) {
+        Json item = WidgetItem("w-1", name, 1,
+                               {{"edit", "/widgets/w-1"},
+                                {"/tarno/rel/rename", "/widgets/w-1/rename"},
+                                {"/tarno/rel/image", "/widgets/w-1/image.png"}});
+        item["note"] = "first note";
+        return item;
+    }
+
+    Fake::FakeLumenhaven server_;
+    Orrery::OrrBase parent_;
+    KyWidget* widget_ = nullptr;
+};
+
+TEST_F(PublicObjectTest, NewObjectHasAZeroRecordAndAnUnwiredResource) {
+    auto* widget = new KyWidget();
+    EXPECT_FALSE(widget->enabled);
+    EXPECT_EQ(std::string(widget->id, sizeof widget->id), std::string(sizeof widget->id, '\0'));
+    EXPECT_EQ(widget->number, 0);
+    EXPECT_EQ(widget->GetResource().GetLoginInfo(), nullptr);
+    EXPECT_EQ(widget->Refresh(), Ok);                  // hides the missing link
+    EXPECT_EQ(widget->SetName("x"), ActionUnavailable);  // nothing to send to
+    IKyWidget* neighbour = nullptr;
+    EXPECT_EQ(widget->GetNeighbour(neighbour), ActionUnavailable);
+    EXPECT_EQ(server_.RequestCount(), 0u);
+    EXPECT_EQ(widget->Delete(), Ok);
+}
+
+TEST_F(PublicObjectTest, FactoryWiresTheObjectAndFillsItsRecord) {
+    Json item = WidgetItem("w-7", "a name that is longer than the field", 7);
+    item["enabled"] = true;
+    KyWidget& widget = Make(item);
+    EXPECT_TRUE(widget.enabled);
+    EXPECT_STREQ(widget.id, "w-7");
+    EXPECT_STREQ(widget.name, "a name that is ");  // 15 bytes and the NUL
+    EXPECT_EQ(widget.number, 7);
+    ASSERT_NE(widget.GetResource().GetLoginInfo(), nullptr);
+    EXPECT_NE(widget.GetResource().GetLoginInfo(), parent_.GetLoginInfo());
+    EXPECT_STREQ(widget.GetResource().GetLoginInfo()->authToken, "auth_token=tok-1");
+    EXPECT_EQ(widget.GetResource().GetLink("self"), "/widgets/w-7");
+    EXPECT_EQ(server_.RequestCount(), 0u);
+}
+
+TEST_F(PublicObjectTest, ItemWithoutLinksGivesFieldsButNoActions) {
+    KyWidget& widget = Make(Json::Object({{"id", "bare"}, {"number", 3}}));
+    EXPECT_STREQ(widget.id, "bare");
+    EXPECT_EQ(widget.number, 3);
+    EXPECT_EQ(widget.SetNumber(4), ActionUnavailable);
+    bool canRename = true;
+    EXPECT_EQ(widget.CanRename(canRename), Ok);
+    EXPECT_FALSE(canRename);
+    EXPECT_EQ(server_.RequestCount(), 0u);
+}
+
+TEST_F(PublicObjectTest, RefreshReadsTheRecordAgain) {
+    KyWidget& widget = Make(WidgetItem("w-1", "old", 1));
+    server_.On("GET", "/widgets/w-1", Reply::Document(WidgetItem("w-1", "new", 2)));
+    EXPECT_EQ(widget.Refresh(), Ok);
+    EXPECT_STREQ(widget.name, "new");
+    EXPECT_EQ(widget.number, 2);
+
+    server_.On("GET", "/widgets/w-1", Reply::Error(404, "NotFound", "gone"));
+    EXPECT_EQ(widget.Refresh(), Ok);  // the failure stays hidden, the record as it was
+    EXPECT_STREQ(widget.name, "new");
+    EXPECT_EQ(widget.number, 2);
+}
+
+TEST_F(PublicObjectTest, SetterPatchesTheEditLinkAndShowsTheServersValue) {
+    KyWidget& widget = Make(EditableWidget("old"));
+    server_.On("PATCH", "/widgets/w-1", Reply::NoContent());
+    server_.On("GET", "/widgets/w-1", Reply::Document(EditableWidget("Server Name")));
+    EXPECT_EQ(widget.SetName("new \"name\""), Ok);
+    EXPECT_STREQ(widget.name, "Server Name");
+
+    const auto patches = server_.RequestsTo("PATCH", "/widgets/w-1");
+    ASSERT_EQ(patches.size(), 1u);
+    EXPECT_EQ(patches[0].body, R"({"name":"new \"name\""})");
+    EXPECT_EQ(patches[0].Header("Content-Type"), "application/vnd.tarno.patch+json");
+    EXPECT_EQ(server_.RequestsTo("GET", "/widgets/w-1").size(), 1u);
+}
+
+TEST_F(PublicObjectTest, SetterBodiesForEachKindOfValue) {
+    KyWidget& widget = Make(EditableWidget("w"));
+    server_.On("PATCH", "/widgets/w-1", Reply::NoContent());
+    server_.On("GET", "/widgets/w-1", Reply::Document(EditableWidget("w")));
+    EXPECT_EQ(widget.SetNumber(-12), Ok);
+    EXPECT_EQ(widget.Enable(), Ok);
+    EXPECT_EQ(widget.Disable(), Ok);
+    EXPECT_EQ(widget.SetKind(1), Ok);
+    const auto patches = server_.RequestsTo("PATCH", "/widgets/w-1");
+    ASSERT_EQ(patches.size(), 4u);
+    EXPECT_EQ(patches[0].body, R"({"number":-12})");
+    EXPECT_EQ(patches[1].body, R"({"enabled":true})");
+    EXPECT_EQ(patches[2].body, R"({"enabled":false})");
+    EXPECT_EQ(patches[3].body, R"({"kind":"round"})");
+}
+
+TEST_F(PublicObjectTest, RefusedSetterGivesTheServersCodeAndKeepsTheRecord) {
+    KyWidget& widget = Make(EditableWidget("old"));
+    server_.On("PATCH", "/widgets/w-1", Reply::Error(409, "Conflict", "taken"));
+    EXPECT_EQ(widget.SetName("new"), Conflict);
+    EXPECT_STREQ(widget.name, "old");
+    EXPECT_TRUE(server_.RequestsTo("GET", "/widgets/w-1").empty());
+}
+
+TEST_F(PublicObjectTest, SetterRefusesWhatCannotBeSent) {
+    KyWidget& widget = Make(EditableWidget("old"));
+    EXPECT_EQ(widget.SetKind(0), InvalidParameter);
+    EXPECT_EQ(Count("Unable to set kind using kUnknown"), 1u);
+    EXPECT_EQ(widget.SetName(nullptr), InvalidParameter);
+    EXPECT_EQ(server_.RequestCount(), 0u);
+}
+
+TEST_F(PublicObjectTest, CapabilityAndEndpointComeFromTheLinks) {
+    KyWidget& widget = Make(EditableWidget("w"));
+    bool canRename = false;
+    EXPECT_EQ(widget.CanRename(canRename), Ok);
+    EXPECT_TRUE(canRename);
+
+    const std::string expected = "https://127.0.0.1:" + std::to_string(server_.Port()) + "/widgets/w-1/image.png";
+    int32_t size = 0;
+    EXPECT_EQ(widget.GetImageEndpoint(nullptr, &size), InsufficientSize);
+    EXPECT_EQ(size, static_cast<int32_t>(expected.size() + 1));
+    std::vector<char> buffer(static_cast<size_t>(size));
+    EXPECT_EQ(widget.GetImageEndpoint(buffer.data(), &size), Ok);
+    EXPECT_EQ(std::string(buffer.data()), expected);
+    EXPECT_EQ(Count("Unable to get the image endpoint, insufficient buffer size provided"), 1u);
+
+    widget.Delete();
+    widget_ = nullptr;
+    KyWidget& bare = Make(WidgetItem("w-2", "bare"));
+    int32_t unchanged = 5;
+    EXPECT_EQ(bare.GetImageEndpoint(nullptr, &unchanged), ActionUnavailable);
+    EXPECT_EQ(unchanged, 5);
+    EXPECT_EQ(Count("Unable to get the image endpoint, not present"), 1u);
+}
+
+TEST_F(PublicObjectTest, DeleteReleasesTheObject) {
+    KyWidget& widget = Make(WidgetItem("w-1", "w"));
+    EXPECT_EQ(KyWidget::live.load(), 1);
+    EXPECT_EQ(widget.Delete(), Ok);
+    widget_ = nullptr;
+    EXPECT_EQ(KyWidget::live.load(), 0);
+    EXPECT_EQ(server_.RequestCount(), 0u);  // releasing is no request
+}
+
+TEST_F(PublicObjectTest, ClearDropsTheConnectionWithTheRecord) {
+    KyWidget& widget = Make(EditableWidget("w"));
+    widget.Clear();
+    EXPECT_EQ(widget.GetResource().GetLoginInfo(), nullptr);
+    EXPECT_STREQ(widget.id, "");
+    EXPECT_STREQ(widget.name, "");
+    EXPECT_EQ(widget.number, 0);
+    int32_t size = 64;
+    char note[64];
+    EXPECT_EQ(widget.GetNote(note, &size), ActionUnavailable);
+    EXPECT_EQ(widget.SetName("x"), ActionUnavailable);
+    EXPECT_EQ(server_.RequestCount(), 0u);
+}
+
+TEST_F(PublicObjectTest, PlainRecordIsFilledWithoutAConnection) {
+    Testing::IKyBadge* badge = nullptr;
+    MakeObject<Testing::KyBadge>(parent_, badge, Testing::ToJsonObject(Json::Object({{"label", "L"}, {"x", 1}})));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_STREQ(badge->label, "L");
+    EXPECT_FLOAT_EQ(badge->x, 1.0f);
+    EXPECT_EQ(badge->Delete(), Ok);
+}
+
+}  // namespace
+}  // namespace KySdk

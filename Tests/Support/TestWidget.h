@@ -1,0 +1,158 @@
+// A small public class for the tests of the public object pattern and the fetching
+// templates: an IKy-style interface with a few fields, its resource class and its
+// implementation, plus helpers that wire a parent resource to the fake Lumenhaven.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FakeLumenhaven/FakeLumenhaven.h"
+#include "Json/JsonObject.h"
+#include "KyCollection.h"
+#include "KyLoginInfo.h"
+#include "Resource/OrrBase.h"
+#include "Resource/OrrTemplates.h"
+#include "Resource/PublicObject.h"
+
+namespace KySdk {
+namespace Testing {
+
+class IKyWidget {
+public:
+    bool enabled;      // "enabled"
+    char id[64];       // "id"
+    char name[16];     // "name" (short, so that the cut shows)
+    int32_t number;    // "number"
+
+    virtual KyResult CanRename(bool& canRename) = 0;
+    virtual KyResult Delete() = 0;
+    virtual KyResult Disable() = 0;
+    virtual KyResult Enable() = 0;
+    virtual KyResult GetImageEndpoint(char* buffer, int32_t* size) = 0;
+    virtual KyResult GetNeighbour(IKyWidget*& neighbour) = 0;
+    virtual KyResult GetNote(char* buffer, int32_t* size) = 0;
+    virtual KyResult GetParts(KyCollection<IKyWidget>& collection) = 0;
+    virtual KyResult Refresh() = 0;
+    virtual KyResult SetName(const char* value) = 0;
+    virtual KyResult SetNumber(int32_t value) = 0;
+
+protected:
+    virtual ~IKyWidget() = default;
+};
+
+class OrrWidget : public Orrery::OrrBase {};
+
+// Counts its live instances, so that tests see objects made and released.
+class KyWidget : public PublicObject<IKyWidget, OrrWidget> {
+public:
+    KyWidget() { ++live; }
+    ~KyWidget() override { --live; }
+
+    KyResult CanRename(bool& canRename) override { return HasAction("rename", canRename); }
+    KyResult GetImageEndpoint(char* buffer, int32_t* size) override {
+        return EndpointOut("image", buffer, size, {"the image endpoint", "Unable to get the image endpoint, not present"});
+    }
+    KyResult GetNeighbour(IKyWidget*& neighbour) override {
+        return GetRelated<KyWidget>(GetResource(), "neighbour", neighbour);
+    }
+    KyResult GetNote(char* buffer, int32_t* size) override {
+        return CopyTextOut(note_, buffer, size, {"note", "Unable to get note, not present"});
+    }
+    KyResult GetParts(KyCollection<IKyWidget>& collection) override {
+        return GetCollection<KyWidget>(GetResource(), "parts", collection);
+    }
+    KyResult SetName(const char* value) override { return SetText("name", value); }
+    KyResult SetNumber(int32_t value) override { return SetInt("number", value); }
+    // An enumeration member would be set this way; code 0 is kUnknown.
+    KyResult SetKind(int code) { return SetEnumeration("kind", "kind", code, code == 1 ? "round" : "square"); }
+
+    static std::atomic<int> live;
+
+protected:
+    void Load(const JsonObject& item) override {
+        enabled = item.GetBool("enabled");
+        CopyText(id, item.GetString("id"));
+        CopyText(name, item.GetString("name"));
+        number = item.GetInt("number");
+        note_ = item.GetString("note");
+    }
+
+private:
+    std::string note_;
+};
+
+inline std::atomic<int> KyWidget::live{0};
+
+// A record filled straight from its item, without a resource object.
+class IKyBadge {
+public:
+    char label[32];
+    float x;
+    virtual KyResult Delete() = 0;
+
+protected:
+    virtual ~IKyBadge() = default;
+};
+
+class KyBadge : public PlainObject<IKyBadge> {
+protected:
+    void Load(const JsonObject& item) override {
+        CopyText(label, item.GetString("label"));
+        x = item.GetFloat("x");
+    }
+};
+
+inline JsonObject ToJsonObject(const Fake::Json& json) { return JsonObject::Parse(json.Dump()); }
+
+// {"_links":{...}} with the given relations (full names) and paths.
+inline Fake::Json LinksDocument(const std::vector<std::pair<std::string, std::string>>& links) {
+    Fake::Json document = Fake::Json::Object();
+    Fake::Json& linkObject = document["_links"];
+    linkObject = Fake::Json::Object();
+    for (const auto& link : links) linkObject[link.first] = link.second;
+    return document;
+}
+
+// A widget item with a "self" link at /widgets/<id> and the other links given.
+inline Fake::Json WidgetItem(const std::string& id, const std::string& name, int number = 0,
+                             std::vector<std::pair<std::string, std::string>> links = {}) {
+    links.insert(links.begin(), {"self", "/widgets/" + id});
+    Fake::Json item = LinksDocument(links);
+    item["id"] = id;
+    item["name"] = name;
+    item["number"] = number;
+    return item;
+}
+
+inline std::vector<Fake::Json> WidgetItems(int count, int from = 0) {
+    std::vector<Fake::Json> items;
+    for (int i = from; i < from + count; ++i) items.push_back(WidgetItem("w-" + std::to_string(i), "widget", i));
+    return items;
+}
+
+// The connection record of a login to the fake server with a token.
+inline KyLoginInfo LoginTo(const Fake::FakeLumenhaven& server, const std::string& token = "auth_token=tok-1") {
+    KyLoginInfo info;
+    info.useSsl = true;
+    info.port = server.Port();
+    std::strncpy(info.ipAddress, Fake::FakeLumenhaven::Host().c_str(), sizeof info.ipAddress - 1);
+    std::strncpy(info.authToken, token.c_str(), sizeof info.authToken - 1);
+    return info;
+}
+
+// Releases the objects in the first `count` slots (null slots are passed over).
+template <typename Slot>
+void DeleteAll(Slot** slots, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (slots[i] != nullptr) slots[i]->Delete();
+        slots[i] = nullptr;
+    }
+}
+
+}  // namespace Testing
+}  // namespace KySdk

@@ -1,0 +1,412 @@
+// The event channel against the fake system: subscription request and handshake, the
+// receive chain with its message rules, re-subscription after failures (with pauses),
+// and the lifetimes of channel, callback and system object across threads.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <boost/asio.hpp>
+
+#include "System/ConnectionMonitor.h"
+#include "System/EventSubscription.h"
+#include "Support/EventTestSupport.h"
+#include "Support/SystemTestSupport.h"
+#include "System/WsClient.h"
+
+namespace KySdk {
+namespace Testing {
+namespace {
+
+using std::chrono::milliseconds;
+
+std::string EventText(const std::vector<std::string>& ids) {
+    std::vector<Fake::Json> events;
+    for (const auto& id : ids) {
+        Fake::EventSpec spec(id);
+        spec.properties = {{"zone", Fake::Json(std::string("north"))}, {"level", Fake::Json(3)}};
+        events.push_back(Fake::EventDocument(spec));
+    }
+    return Fake::EventMessage(events);
+}
+
+class EventChannelThreadTest : public FakeSystemTest {
+protected:
+    void SetUp() override {
+        FakeSystemTest::SetUp();
+        EventCollector::Instance().Reset();
+        WsClient::SetInitialRetryPause(milliseconds(50));
+    }
+
+    void TearDown() override {
+        FakeSystemTest::TearDown();  // deletes the systems and stops the server
+        EventCollector::Instance().Reset();
+        WsClient::SetInitialRetryPause(milliseconds(0));
+        EXPECT_TRUE(WsClient::WaitForReleasedSockets(std::chrono::seconds(10)));
+    }
+
+    Fake::WebSocketHub& Hub() { return server_->WebSockets(); }
+    size_t Subscriptions() const { return server_->RequestsTo("POST", Fake::kEventSubscriptionPath).size(); }
+
+    IKySystem* Subscribed(const KyLoginInfo& info) {
+        IKySystem* system = LogIn(info);
+        if (system == nullptr) return nullptr;
+        EXPECT_EQ(system->StartNotifications(&EventCollector::Callback), Ok);
+        EXPECT_TRUE(Hub().WaitForOpenCount(1));
+        return system;
+    }
+
+    WsClient& Channel(IKySystem* system) { return *AsKySystem(system)->GetResource().GetWsClient(); }
+
+    // Waits for one more subscription and one more socket, the old one closed.
+    bool Resubscribed(size_t subscriptionsBefore, size_t connectionsBefore) {
+        return Within(milliseconds(5000), [&] { return Subscriptions() > subscriptionsBefore; }) &&
+               Hub().WaitForConnections(connectionsBefore + 1) && Hub().WaitForOpenCount(1);
+    }
+};
+
+TEST_F(EventChannelThreadTest, SubscriptionRequestAndHandshakeCarryTheirHeaders) {
+    IKySystem* system = Subscribed(Token());
+    ASSERT_NE(system, nullptr);
+
+    const auto posts = server_->RequestsTo("POST", Fake::kEventSubscriptionPath);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].body, R"({"_type":"NotificationRequest","situation_types":[],"user_notification":true})");
+    EXPECT_EQ(posts[0].Header("Content-Type"), "application/vnd.tarno.resource+json");
+    EXPECT_EQ(posts[0].Header("Cookie"), "auth_token=" + TestToken);
+    EXPECT_FALSE(posts[0].HasHeader("Accept"));
+    EXPECT_TRUE(posts[0].tls);
+
+    const auto upgrades = Hub().Upgrades();
+    ASSERT_EQ(upgrades.size(), 1u);
+    EXPECT_EQ(upgrades[0].path, "/events/stream");
+    EXPECT_TRUE(upgrades[0].tls);
+    EXPECT_EQ(upgrades[0].Header("Cookie"), "event_session=es-1, auth_token=" + TestToken);
+    EXPECT_EQ(Count("Started notifications"), 1u);
+
+    // A second start replaces the first subscription.
+    EXPECT_EQ(system->StartNotifications(&EventCollector::Callback), Ok);
+    EXPECT_TRUE(Hub().WaitForConnections(2));
+    EXPECT_TRUE(Hub().WaitForOpenCount(1));
+    EXPECT_EQ(Subscriptions(), 2u);
+}
+
+TEST_F(EventChannelThreadTest, MessagesWithoutEventsDeliverNothingAndEventsArriveInOrder) {
+    IKySystem* system = Subscribed(Token());
+    ASSERT_NE(system, nullptr);
+    for (const std::string text : {"", "   \n", "{}", R"({"events":[]})", R"({"other":1})"})
+        EXPECT_EQ(Hub().PushText(text), 1u);
+    EXPECT_EQ(Hub().PushText(EventText({"ev-1", "ev-2"})), 1u);
+    ASSERT_TRUE(EventCollector::Instance().WaitForCount(2));
+    EXPECT_EQ(EventCollector::Instance().Ids(), (std::vector<std::string>{"ev-1", "ev-2"}));
+    EXPECT_EQ(Subscriptions(), 1u);
+    EXPECT_EQ(Hub().ConnectionCount(), 1u);
+    EXPECT_EQ(Count("Event received: Time=2024-05-01T12:00:00Z Type=system.motion ID=ev-2 SourceID=dev-1"), 1u);
+}
+
+TEST_F(EventChannelThreadTest, ChannelEventsHoldSortedPropertiesAndTheirLinks) {
+    IKySystem* system = Subscribed(Token());
+    ASSERT_NE(system, nullptr);
+    std::atomic<bool> checked{false};
+    EventCollector::Instance().SetHook([&](IKyEvent& event) {
+        EXPECT_EQ(event.propertySize, 2);
+        if (event.propertySize == 2) {
+            EXPECT_STREQ(event.properties[0]->key, "level");
+            EXPECT_STREQ(event.properties[0]->value, "3");
+            EXPECT_STREQ(event.properties[1]->key, "zone");
+            EXPECT_STREQ(event.properties[1]->value, "\"north\"");
+        }
+        EXPECT_EQ(event.severity, 3);
+        EXPECT_STREQ(event.situationName, "");
+        EXPECT_EQ(event.Acknowledge(), Ok);  // the event's own link, on the channel's connection
+        checked = true;
+    });
+    server_->On("POST", "/events/ev-9/ack", Fake::Reply::NoContent());
+    Hub().PushText(EventText({"ev-9"}));
+    ASSERT_TRUE(EventCollector::Instance().WaitForCount(1));
+    EXPECT_TRUE(checked);
+    const auto acks = server_->RequestsTo("POST", "/events/ev-9/ack");
+    ASSERT_EQ(acks.size(), 1u);
+    EXPECT_EQ(acks[0].Header("Cookie"), "auth_token=" + TestToken);
+}
+
+TEST_F(EventChannelThreadTest, RefusalsAndMalformedMessagesSubscribeAgain) {
+    IKySystem* system = Subscribed(Token());
+    ASSERT_NE(system, nullptr);
+    struct Case {
+        std::string text;
+        size_t refusalRecords;  // Trace records of the refusal after this case
+    };
+    const std::vector<Case> cases = {{"Forbidden", 1}, {" Forbidden\n", 2}, {"forbidden", 2}, {"not json", 2},
+                                     {"[1,2]", 2}};
+    for (const auto& c : cases) {
+        const size_t subscriptions = Subscriptions();
+        const size_t connections = Hub().ConnectionCount();
+        ASSERT_EQ(Hub().PushText(c.text), 1u) << c.text;
+        EXPECT_TRUE(Resubscribed(subscriptions, connections)) << c.text;
+        EXPECT_EQ(Count("Unable to subscribe to event websocket, Forbidden"), c.refusalRecords) << c.text;
+    }
+    Hub().PushText(EventText({"after"}));
+    ASSERT_TRUE(EventCollector::Instance().WaitForCount(1));
+    std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_EQ(EventCollector::Instance().Ids(), std::vector<std::string>{"after"});
+}
+
+TEST_F(EventChannelThreadTest, ADroppedSocketIsFollowedByANewSubscriptionAndSocket) {
+    IKySystem* system = Subscribed(Credentials());
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(Hub().DropAll(), 1u);
+    ASSERT_TRUE(Resubscribed(1, 1));
+    const auto posts = server_->RequestsTo("POST", Fake::kEventSubscriptionPath);
+    EXPECT_EQ(posts.back().body, posts.front().body);
+    EXPECT_EQ(posts.back().Header("Content-Type"), "application/vnd.tarno.resource+json");
+    EXPECT_EQ(Hub().Upgrades().back().Header("Cookie"), Hub().Upgrades().front().Header("Cookie"));
+    ASSERT_TRUE(Hub().PushTextTo(2, EventText({"on-the-new-socket"})));
+    ASSERT_TRUE(EventCollector::Instance().WaitForCount(1));
+    EXPECT_EQ(EventCollector::Instance().Ids(), std::vector<std::string>{"on-the-new-socket"});
+}
+
+TEST_F(EventChannelThreadTest, StopTwiceAndNoSubscriptionAfterStop) {
+    IKySystem* system = Subscribed(Token());
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->StopNotifications(), Ok);
+    EXPECT_EQ(system->StopNotifications(), Ok);
+    EXPECT_TRUE(Hub().WaitForOpenCount(0));
+    EXPECT_EQ(Count("Stopped notifications"), 2u);
+    // What the connection monitor does on a restore: nothing while stopped.
+    EXPECT_FALSE(Channel(system).Reconnect());
+    EXPECT_EQ(Subscriptions(), 1u);
+    Hub().PushText(EventText({"late"}));
+    std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_TRUE(EventCollector::Instance().Ids().empty());
+}
+
+TEST_F(EventChannelThreadTest, AThrowingCallbackMissesNoEventAndKeepsTheChannel) {
+    IKySystem* system = Subscribed(Token());
+    ASSERT_NE(system, nullptr);
+    EventCollector::Instance().SetHook([](IKyEvent& event) {
+        if (std::string(event.id) != "ev-2") throw std::runtime_error("the caller's own failure");
+    });
+    Hub().PushText(EventText({"ev-1", "ev-2", "ev-3"}));
+    Hub().PushText(EventText({"ev-4"}));
+    ASSERT_TRUE(EventCollector::Instance().WaitForCount(4));
+    EXPECT_EQ(EventCollector::Instance().Ids(), (std::vector<std::string>{"ev-1", "ev-2", "ev-3", "ev-4"}));
+    EXPECT_EQ(Subscriptions(), 1u);
+    EXPECT_EQ(Count("The event callback threw: the caller's own failure"), 3u);
+}
+
+TEST_F(EventChannelThreadTest, ARefusingServerIsAskedAgainAfterGrowingPauses) {
+    IKySystem* system = Subscribed(Token());
+    ASSERT_NE(system, nullptr);
+    server_->On("POST", Fake::kEventSubscriptionPath, Fake::Reply::Error(403, "Forbidden", "token expired"));
+    Hub().DropAll();
+    // Attempts at about 0, 50, 150, 350, 750 and 1550 ms.
+    std::this_thread::sleep_for(milliseconds(1200));
+    const size_t attempts = Subscriptions() - 1;
+    EXPECT_GE(attempts, 3u);
+    EXPECT_LE(attempts, 7u);
+    EXPECT_GE(Count("Reconnecting WS eventloop due to an exception"), 2u);
+    const auto spent = TimeOf([&] { system->Delete(); });
+    Forget(system);
+    EXPECT_LT(spent.count(), 1000);
+    const size_t afterDelete = Subscriptions();
+    std::this_thread::sleep_for(milliseconds(300));
+    EXPECT_EQ(Subscriptions(), afterDelete);
+}
+
+TEST_F(EventChannelThreadTest, ARefusedResubscriptionIsRetriedWithTheCredentials) {
+    IKySystem* system = Subscribed(Credentials());
+    ASSERT_NE(system, nullptr);
+    // The token is refused; the credentials are accepted.
+    server_->On("POST", Fake::kEventSubscriptionPath, [](const Fake::Request& request) {
+        if (!request.HasHeader("X-Orrery-User")) return Fake::Reply::Error(401, "Unauthenticated", "expired");
+        return Fake::Reply::Document(Fake::Json::Object({{"_type", "NotificationSubscription"}}), 201)
+            .WithHeader("Location", "/events/stream")
+            .WithHeader("Set-Cookie", "event_session=es-2");
+    });
+    Hub().DropAll();
+    ASSERT_TRUE(Resubscribed(1, 1));
+    const auto posts = server_->RequestsTo("POST", Fake::kEventSubscriptionPath);
+    ASSERT_EQ(posts.size(), 3u);
+    EXPECT_FALSE(posts[1].HasHeader("X-Orrery-User"));
+    EXPECT_EQ(posts[2].Header("X-Orrery-User"), Fake::Base64Encode(TestUser));
+    EXPECT_EQ(posts[2].Header("X-Orrery-Password"), Fake::Base64Encode(TestPassword));
+    EXPECT_EQ(Hub().Upgrades().back().Header("Cookie").rfind("event_session=es-2, auth_token=", 0), 0u);
+}
+
+TEST_F(EventChannelThreadTest, DeletingTheSystemWhileACallbackSleepsIsSafe) {
+    IKySystem* system = Subscribed(Token());
+    ASSERT_NE(system, nullptr);
+    EventCollector::Instance().SetHook([](IKyEvent&) { std::this_thread::sleep_for(milliseconds(1000)); });
+    Hub().PushText(EventText({"slow", "dropped"}));
+    ASSERT_TRUE(Within(milliseconds(3000), [] { return EventCollector::Instance().running.load() == 1; }));
+    const auto spent = TimeOf([&] { system->Delete(); });
+    Forget(system);
+    EXPECT_LT(spent.count(), 5500);
+    ASSERT_TRUE(EventCollector::Instance().WaitForCount(1));
+    ASSERT_TRUE(Within(milliseconds(3000), [] { return EventCollector::Instance().running.load() == 0; }));
+    std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_EQ(EventCollector::Instance().Ids(), std::vector<std::string>{"slow"});  // the rest was dropped
+}
+
+TEST_F(EventChannelThreadTest, StopFromWithinTheCallbackReturnsAtOnce) {
+    IKySystem* system = Subscribed(Token());
+    ASSERT_NE(system, nullptr);
+    std::atomic<long long> spent{-1};
+    EventCollector::Instance().SetHook(
+        [&](IKyEvent&) { spent = TimeOf([&] { EXPECT_EQ(system->StopNotifications(), Ok); }).count(); });
+    Hub().PushText(EventText({"ev-1", "ev-2"}));
+    ASSERT_TRUE(EventCollector::Instance().WaitForCount(1));
+    EXPECT_TRUE(Hub().WaitForOpenCount(0));
+    EXPECT_GE(spent.load(), 0);
+    EXPECT_LT(spent.load(), 1000);
+    std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_EQ(EventCollector::Instance().Ids(), std::vector<std::string>{"ev-1"});
+    EXPECT_EQ(Subscriptions(), 1u);
+}
+
+TEST_F(EventChannelThreadTest, AServerThatIgnoresTheCloseDoesNotHoldUpStop) {
+    Hub().SetIgnoreCloseFrames(true);
+    IKySystem* system = Subscribed(Token());
+    ASSERT_NE(system, nullptr);
+    const auto spent = TimeOf([&] { EXPECT_EQ(system->StopNotifications(), Ok); });
+    EXPECT_LT(spent.count(), 1000);
+    const auto deleting = TimeOf([&] { system->Delete(); });
+    Forget(system);
+    EXPECT_LT(deleting.count(), 1000);
+    // The socket itself is released in the background when its close times out (about
+    // 10 s here) or, at the latest, when the server goes at the end of the test.
+}
+
+TEST_F(EventChannelThreadTest, AStaleChainLeavesTheChannelThatTheMonitorRenewed) {
+    IKySystem* system = Subscribed(Token());
+    ASSERT_NE(system, nullptr);
+    // The monitor's reconnect after a restore, while the channel is open.
+    EXPECT_TRUE(Channel(system).Reconnect());
+    EXPECT_TRUE(Hub().WaitForConnections(2));
+    EXPECT_TRUE(Hub().WaitForOpenCount(1));
+    std::this_thread::sleep_for(milliseconds(200));
+    EXPECT_EQ(Subscriptions(), 2u);  // the old chain did not subscribe again
+    EXPECT_EQ(Hub().OpenCount(), 1u);
+    EXPECT_TRUE(Hub().PushTextTo(2, EventText({"fresh"})));
+    ASSERT_TRUE(EventCollector::Instance().WaitForCount(1));
+    EXPECT_EQ(EventCollector::Instance().Ids(), std::vector<std::string>{"fresh"});
+}
+
+TEST_F(EventChannelThreadTest, ARestoredConnectionSubscribesTheChannelAgain) {
+    Orrery::ConnectionMonitor::SetCycleLength(milliseconds(5));  // a check about every 80 ms
+    IKySystem* system = Subscribed(Token());
+    Orrery::ConnectionMonitor::SetCycleLength(Orrery::ConnectionMonitor::DefaultCycleLength);
+    ASSERT_NE(system, nullptr);
+    server_->On("GET", Fake::kSystemPath, Fake::Reply::Error(503, "NotReady", "down for maintenance"));
+    ASSERT_TRUE(Within(milliseconds(5000), [&] { return Count("Connection to the Lumenhaven system was lost") == 1; }));
+    EXPECT_EQ(Subscriptions(), 1u);
+    server_->InstallLoginFlow(TestFlow());  // answers again
+    ASSERT_TRUE(Resubscribed(1, 1));
+    EXPECT_EQ(Count("Connection to the Lumenhaven system has been restored"), 1u);
+    EXPECT_TRUE(Hub().PushTextTo(2, EventText({"after-restore"})));
+    ASSERT_TRUE(EventCollector::Instance().WaitForCount(1));
+    EXPECT_EQ(EventCollector::Instance().Ids(), std::vector<std::string>{"after-restore"});
+    EXPECT_EQ(Subscriptions(), 2u);
+}
+
+TEST_F(EventChannelThreadTest, ANullCallbackSubscribesAndDropsTheEvents) {
+    IKySystem* system = LogIn(Token());
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->StartNotifications(nullptr), Ok);
+    ASSERT_TRUE(Hub().WaitForOpenCount(1));
+    Hub().PushText(EventText({"nobody"}));
+    EXPECT_TRUE(Within(milliseconds(3000), [&] { return Count("ID=nobody") == 1; }));
+}
+
+// A TCP listener that accepts connections and never says a word: a TLS handshake
+// against it hangs.
+class SilentListener {
+public:
+    SilentListener() : acceptor_(context_, {boost::asio::ip::make_address("127.0.0.1"), 0}) {
+        Accept();
+        thread_ = std::thread([this] { context_.run(); });
+    }
+    ~SilentListener() {
+        context_.stop();
+        thread_.join();
+    }
+    uint16_t Port() const { return acceptor_.local_endpoint().port(); }
+
+private:
+    void Accept() {
+        acceptor_.async_accept([this](boost::system::error_code error, boost::asio::ip::tcp::socket socket) {
+            if (error) return;
+            held_.push_back(std::make_shared<boost::asio::ip::tcp::socket>(std::move(socket)));
+            Accept();
+        });
+    }
+    boost::asio::io_context context_;
+    boost::asio::ip::tcp::acceptor acceptor_;
+    std::vector<std::shared_ptr<boost::asio::ip::tcp::socket>> held_;
+    std::thread thread_;
+};
+
+TEST_F(EventChannelThreadTest, StopIsNotHeldUpByAReconnectStuckInItsHandshake) {
+    SilentListener silent;
+    IKySystem* system = Subscribed(Token());
+    ASSERT_NE(system, nullptr);
+    server_->On("POST", Fake::kEventSubscriptionPath,
+                Fake::Reply::Document(Fake::Json::Object({{"_type", "NotificationSubscription"}}), 201)
+                    .WithHeader("Location", "wss://127.0.0.1:" + std::to_string(silent.Port()) + "/x"));
+    std::atomic<bool> reconnected{true};
+    std::thread monitor([&] { reconnected = Channel(system).Reconnect(); });
+    ASSERT_TRUE(Within(milliseconds(3000), [&] { return Subscriptions() == 2; }));
+    std::this_thread::sleep_for(milliseconds(200));  // now in the handshake
+    const auto spent = TimeOf([&] { EXPECT_EQ(system->StopNotifications(), Ok); });
+    monitor.join();
+    EXPECT_LT(spent.count(), 1000);
+    EXPECT_FALSE(reconnected);
+    EXPECT_TRUE(Hub().WaitForOpenCount(0));
+    system->Delete();
+    Forget(system);
+    EXPECT_TRUE(WsClient::WaitForReleasedSockets(std::chrono::seconds(10)));
+}
+
+// ---- a socket that cannot be opened ----
+
+class EventChannelFailureThreadTest : public ::testing::TestWithParam<Fake::CertificateKind> {};
+
+TEST(EventChannelRefusalThreadTest, ARefusedHandshakeGivesUnableToConnect) {
+    Fake::FakeLumenhaven server;
+    server.InstallLoginFlow();
+    server.WebSockets().SetRefusal(Fake::Reply::Error(403, "Forbidden", "no socket"));
+    Orrery::OrrSystem system;
+    system.Init(FakeRecord(server.Port(), true, server.Login().token), FakeSystemDocument(server.Login()), "5.0");
+    EXPECT_EQ(StartEventNotifications(system, &EventCollector::Callback, {}, true), UnableToConnect);
+    EXPECT_FALSE(system.GetWsClient()->IsConnected());
+    EXPECT_FALSE(system.GetWsClient()->Reconnect());  // the subscription was dropped
+    EXPECT_EQ(server.RequestsTo("POST", Fake::kEventSubscriptionPath).size(), 1u);
+}
+
+TEST_P(EventChannelFailureThreadTest, AnUnverifiedCertificateIsRefused) {
+    Fake::FakeLumenhaven server(GetParam());
+    server.InstallLoginFlow();
+    Orrery::OrrSystem system;
+    // The REST requests go over plain HTTP here, so that only the WebSocket meets the
+    // certificate.
+    system.Init(FakeRecord(server.Port(), false, server.Login().token), FakeSystemDocument(server.Login()), "5.0");
+    const KyResult expected = GetParam() == Fake::CertificateKind::Trusted ? Ok : UnableToConnect;
+    EXPECT_EQ(StartEventNotifications(system, &EventCollector::Callback, {}, true), expected);
+    EXPECT_EQ(server.RequestsTo("POST", Fake::kEventSubscriptionPath).size(), 1u);
+    EXPECT_EQ(server.WebSockets().OpenCount(), expected == Ok ? 1u : 0u);
+    StopEventNotifications(system);
+}
+
+INSTANTIATE_TEST_SUITE_P(Certificates, EventChannelFailureThreadTest,
+                         ::testing::Values(Fake::CertificateKind::Trusted, Fake::CertificateKind::UntrustedCa,
+                                           Fake::CertificateKind::WrongHost));
+
+}  // namespace
+}  // namespace Testing
+}  // namespace KySdk
