@@ -8,6 +8,16 @@
 
 namespace KySdk {
 
+// Where a record comes from: a source file and line. A shared helper that logs for its
+// caller takes a LogSite as its last parameter with the default LogSite(), which is
+// evaluated at each call site, so the record names the caller's file and line, not the
+// helper's.
+struct LogSite {
+    constexpr LogSite(const char* file = __builtin_FILE(), int line = __builtin_LINE()) : file(file), line(line) {}
+    const char* file;
+    int line;
+};
+
 // The process-wide logging source behind Logger (defined in Logger.cpp).
 class LoggerObject;
 
@@ -24,6 +34,14 @@ public:
     static KyResult LogException(KyResult code, const std::string& message,
                                  const std::exception& error, KyLogLevel level,
                                  const char* sourceFile, int line);
+    // The same, for the site a helper was given.
+    static KyResult Log(KyResult code, const std::string& message, KyLogLevel level, LogSite site) {
+        return Log(code, message, level, site.file, site.line);
+    }
+    static KyResult LogException(KyResult code, const std::string& message, const std::exception& error,
+                                 KyLogLevel level, LogSite site) {
+        return LogException(code, message, error, level, site.file, site.line);
+    }
     // Writes a banner record that passes whatever the level (not while logging is off).
     static void LogBanner(const std::string& message, const char* sourceFile, int line);
     // 0, 1, 3, 4, 5 set the threshold; 6 turns logging off; anything else means Info.
@@ -51,8 +69,16 @@ public:
 
 }  // namespace KySdk
 
-// Convenience forms that fill in the caller's source file and line.
-#define KY_LOG(code, message, level) \
-    ::KySdk::Logger::Log((code), (message), (level), __FILE__, __LINE__)
+// Convenience forms that fill in the caller's source file and line. A record that will
+// not be written costs no formatting of its text: the message expression is evaluated
+// only when the level passes. The value is `code` either way, and the logger is made by
+// the first log call whether or not its record passes.
+#define KY_LOG_AT(site, code, message, level)                                   \
+    (::KySdk::Logger::Passes(level) ? ::KySdk::Logger::Log((code), (message), (level), (site)) \
+                                    : (static_cast<void>(::KySdk::Logger::Instance()), (code)))
+#define KY_LOG(code, message, level) KY_LOG_AT(::KySdk::LogSite(__FILE__, __LINE__), code, message, level)
+#define KY_LOG_EXCEPTION_AT(site, code, message, error, level)                                        \
+    (::KySdk::Logger::Passes(level) ? ::KySdk::Logger::LogException((code), (message), (error), (level), (site)) \
+                                    : (static_cast<void>(::KySdk::Logger::Instance()), (code)))
 #define KY_LOG_EXCEPTION(code, message, error, level) \
-    ::KySdk::Logger::LogException((code), (message), (error), (level), __FILE__, __LINE__)
+    KY_LOG_EXCEPTION_AT(::KySdk::LogSite(__FILE__, __LINE__), code, message, error, level)

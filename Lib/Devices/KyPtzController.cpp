@@ -38,21 +38,19 @@ KyResult KyPtzController::ContinuousMove(int32_t xPercent, int32_t yPercent, KyZ
     return GetResource().ContinuousMove(xPercent, yPercent, zoom);
 }
 
-KyResult KyPtzController::Delete() { return PublicObject::Delete(); }
-
 KyResult KyPtzController::DeletePreset(IKyPreset& preset) {
     return GetResource().DeletePreset(LinkOf(KyPreset::Of(preset), &KyPreset::GetDeleteLink),
                                       ReadText(preset.name));
 }
 
 KyResult KyPtzController::GetPatterns(KyCollection<IKyPattern>& collection) {
-    return GetCollection<KyPattern>(GetResource(), "patterns", collection, 0, "ptz_patterns");
+    return GetCollection<KyPattern>(GetResource(), "patterns", collection, KyResourceType::kNone, "ptz_patterns");
 }
 
 KyResult KyPtzController::GetPosition(int32_t& x, int32_t& y, int32_t& z) { return GetResource().GetPosition(x, y, z); }
 
 KyResult KyPtzController::GetPresets(KyCollection<IKyPreset>& collection) {
-    return GetCollection<KyPreset>(GetResource(), "presets", collection, 0, "ptz_presets");
+    return GetCollection<KyPreset>(GetResource(), "presets", collection, KyResourceType::kNone, "ptz_presets");
 }
 
 KyResult KyPtzController::GetPtzLimits(KyPtzLimits*& limits) { return GetResource().GetLimits(limits); }
@@ -60,8 +58,6 @@ KyResult KyPtzController::GetPtzLimits(KyPtzLimits*& limits) { return GetResourc
 KyResult KyPtzController::GetPtzLock(IKyPtzLock*& lock) { return GetResource().GetLock(lock); }
 
 KyResult KyPtzController::Halt() { return GetResource().Stop(); }
-
-KyResult KyPtzController::Refresh() { return GetResource().RefreshAndFill(*this); }
 
 KyResult KyPtzController::RelativeMove(int32_t dx, int32_t dy, int32_t dz) {
     return GetResource().RelativeMove(dx, dy, dz);
@@ -93,7 +89,5 @@ KyResult KyPtzController::TriggerRefresh() {
     const KyResult result = GetResource().TriggerRefresh();
     return result == Ok ? Refresh() : result;
 }
-
-void KyPtzController::Load(const JsonObject& document) { GetResource().FillStruct(*this, document); }
 
 }  // namespace KySdk

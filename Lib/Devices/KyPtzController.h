@@ -20,7 +20,6 @@ public:
     KyResult ContinuousFocus(KyFocusDirection direction) override;
     KyResult ContinuousIris(KyIrisDirection direction) override;
     KyResult ContinuousMove(int32_t xPercent, int32_t yPercent, KyZoomDirection zoom) override;
-    KyResult Delete() override;
     KyResult DeletePreset(IKyPreset& preset) override;
     KyResult GetPatterns(KyCollection<IKyPattern>& collection) override;
     KyResult GetPosition(int32_t& x, int32_t& y, int32_t& z) override;
@@ -28,7 +27,6 @@ public:
     KyResult GetPtzLimits(KyPtzLimits*& limits) override;
     KyResult GetPtzLock(IKyPtzLock*& lock) override;
     KyResult Halt() override;
-    KyResult Refresh() override;
     KyResult RelativeMove(int32_t dx, int32_t dy, int32_t dz) override;
     KyResult RelativePercentageMove(int32_t x, int32_t y) override;
     KyResult RepositionPreset(IKyPreset& preset) override;
@@ -36,9 +34,6 @@ public:
     KyResult TriggerPreset(IKyPreset& preset) override;
     KyResult TriggerPreset(int32_t index) override;
     KyResult TriggerRefresh() override;
-
-protected:
-    void Load(const JsonObject& document) override;
 };
 
 }  // namespace KySdk

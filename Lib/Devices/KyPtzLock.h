@@ -11,16 +11,11 @@ public:
     KyPtzLock() = default;
     ~KyPtzLock() override = default;
 
-    KyResult Delete() override;
     KyResult GetExpireTime(int32_t& expire) override;
     KyResult GetLockStatus(bool& locked) override;
     KyResult GetOwner(char* buffer, int32_t& size) override;
     KyResult Lock(int32_t expire) override;
-    KyResult Refresh() override;
     KyResult Unlock() override;
-
-protected:
-    void Load(const JsonObject& document) override;
 };
 
 }  // namespace KySdk

@@ -59,33 +59,19 @@ bool TruncateToInt32(double value, int32_t& result) {
     return true;
 }
 
-KyResult OrrPtzController::Perform(const std::string& link, const Action& action) {
-    if (link.empty()) return KY_LOG(ActionUnavailable, action.failureText, Warning);
-    HttpRequest request;
-    request.SetPath(link);
-    request.SetMethod(action.method);
-    if (!action.body.empty()) request.SetBody(action.body);
-    HttpResponse response;
-    Send(response, request);
-    if (!response.IsSuccess()) return response.GetResult();
-    return KY_LOG(Ok, action.successText, action.successLevel);
-}
-
 KyResult OrrPtzController::Edit(const std::string& body, const std::string& failureText,
                                 const std::string& successText) {
-    return Perform(GetLink("edit"), {kHttpPatch, body, failureText, successText, Debug});
+    return Perform({GetLink("edit"), kHttpPatch, body, failureText, successText, Debug});
 }
 
 KyResult OrrPtzController::PresetsAction(const std::string& actionRelation, const std::string& body,
                                          const std::string& failureText, const std::string& successText) {
-    const std::string presets = GetLink("/tarno/rel/presets");
-    if (presets.empty()) return KY_LOG(ActionUnavailable, failureText, Warning);
-    HttpRequest request;
-    request.SetPath(presets);
-    HttpResponse response;
-    Send(response, request);
-    if (!response.IsSuccess()) return response.GetResult();
-    return Perform(response.GetJson().GetLink(actionRelation), {kHttpPost, body, failureText, successText, Info});
+    // The action's link is in the presets collection's own document.
+    return Perform({GetLink("/tarno/rel/presets"), kHttpGet, std::string(), failureText, std::string()},
+                   [&](const HttpResponse& presets) {
+                       return Perform({presets.GetJson().GetLink(actionRelation), kHttpPost, body, failureText,
+                                       successText});
+                   });
 }
 
 void OrrPtzController::ReadPosition(int32_t& x, int32_t& y, int32_t& z) const {
@@ -189,8 +175,8 @@ void OrrPtzController::FillStruct(IKyPtzController& controller, const JsonObject
 }
 
 KyResult OrrPtzController::DeletePreset(const std::string& deleteLink, const std::string& name) {
-    return Perform(deleteLink, {kHttpDelete, std::string(), "Unable to delete preset, action unavailable",
-                                "Deleted preset: " + name, Info});
+    return Perform(
+        {deleteLink, kHttpDelete, std::string(), "Unable to delete preset, action unavailable", "Deleted preset: " + name});
 }
 
 KyResult OrrPtzController::GetPosition(int32_t& x, int32_t& y, int32_t& z) {
@@ -212,25 +198,16 @@ KyResult OrrPtzController::GetLimits(KyPtzLimits*& limits) {
 }
 
 KyResult OrrPtzController::GetLock(IKyPtzLock*& lock) {
-    const std::string link = GetLink("/tarno/rel/ptzlock");
-    if (link.empty()) return KY_LOG(ActionUnavailable, "Unable to get ptz lock, action unavailable", Warning);
-    HttpRequest request;
-    request.SetPath(link);
-    HttpResponse response;
-    Send(response, request);
-    if (!response.IsSuccess()) return response.GetResult();
-    MakeObject<KyPtzLock>(*this, lock, response.GetJson());
-    return KY_LOG(Ok, std::string("Retrieved lock: ") + lock->id, Debug);
+    return Perform({GetLink("/tarno/rel/ptzlock"), kHttpGet, std::string(), "Unable to get ptz lock, action unavailable",
+                    std::string()},
+                   [&](const HttpResponse& response) {
+                       MakeObject<KyPtzLock>(*this, lock, response.GetJson());
+                       return KY_LOG(Ok, std::string("Retrieved lock: ") + lock->id, Debug);
+                   });
 }
 
 KyResult OrrPtzController::Stop() {
     return Edit(kHaltBody, "Unable to stop ptz, action unavailable", "PTZ stopped.");
-}
-
-KyResult OrrPtzController::RefreshAndFill(IKyPtzController& controller) {
-    Refresh();  // a failed read leaves the document held
-    FillStruct(controller, GetDocument());
-    return Ok;
 }
 
 KyResult OrrPtzController::RelativeMove(int32_t dx, int32_t dy, int32_t dz) {
@@ -251,24 +228,23 @@ KyResult OrrPtzController::RelativePercentageMove(int32_t x, int32_t y) {
     body.SetString("_type", "PtzViewObject");
     if (x != 0) body.SetInt("x", x);
     if (y != 0) body.SetInt("y", y);
-    return Perform(GetLink("/tarno/rel/view_object"),
-                   {kHttpPost, body.GetText(), "Unable to relative percentage move, action unavailable",
+    return Perform({GetLink("/tarno/rel/view_object"), kHttpPost, body.GetText(),
+                    "Unable to relative percentage move, action unavailable",
                     "Relative Percentage Move (X: " + Number(x) + ", Y: " + Number(y) + ")", Debug});
 }
 
 KyResult OrrPtzController::RepositionPreset(const std::string& repositionLink, const std::string& name) {
-    return Perform(repositionLink, {kHttpPost, std::string(), "Unable to reposition preset, action unavailable",
-                                    "Repositioned preset: " + name, Info});
+    return Perform({repositionLink, kHttpPost, std::string(), "Unable to reposition preset, action unavailable",
+                    "Repositioned preset: " + name});
 }
 
 KyResult OrrPtzController::TriggerPattern(const std::string& triggerLink, const std::string& name) {
-    return Perform(triggerLink, {kHttpPost, std::string(), "Unable to trigger pattern, action unavailable",
-                                 "Triggered pattern: " + name, Info});
+    return Perform({triggerLink, kHttpPost, std::string(), "Unable to trigger pattern, action unavailable",
+                    "Triggered pattern: " + name});
 }
 
 KyResult OrrPtzController::TriggerPreset(const std::string& triggerLink, const std::string& name) {
-    return Perform(triggerLink,
-                   {kHttpPost, std::string(), kTriggerPresetUnavailable, "Triggered preset: " + name, Info});
+    return Perform({triggerLink, kHttpPost, std::string(), kTriggerPresetUnavailable, "Triggered preset: " + name});
 }
 
 KyResult OrrPtzController::TriggerPreset(int32_t index) {
@@ -280,8 +256,8 @@ KyResult OrrPtzController::TriggerPreset(int32_t index) {
 }
 
 KyResult OrrPtzController::TriggerRefresh() {
-    return Perform(GetLink("/tarno/rel/refresh"), {kHttpPost, std::string(), "Unable to trigger refresh, action unavailable",
-                                                   "Successfully triggered a PTZ controller refresh", Info});
+    return Perform({GetLink("/tarno/rel/refresh"), kHttpPost, std::string(),
+                    "Unable to trigger refresh, action unavailable", "Successfully triggered a PTZ controller refresh"});
 }
 
 }  // namespace Orrery

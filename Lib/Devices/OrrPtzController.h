@@ -6,12 +6,12 @@
 
 #include "IKyPtzController.h"
 #include "KyLogLevel.h"
-#include "Resource/OrrBase.h"
+#include "Resource/OrrResource.h"
 
 namespace KySdk {
 namespace Orrery {
 
-class OrrPtzController : public OrrBase {
+class OrrPtzController : public OrrResource<IKyPtzController> {
 public:
     OrrPtzController() = default;
     ~OrrPtzController() override = default;
@@ -26,14 +26,13 @@ public:
     virtual KyResult ContinuousIris(KyIrisDirection direction);
     virtual KyResult ContinuousMove(int32_t xPercent, int32_t yPercent, KyZoomDirection zoom);
     // Copies "locked" and "lock_expire_time" into the record.
-    virtual void FillStruct(IKyPtzController& controller, const JsonObject& document);
+    void FillStruct(IKyPtzController& controller, const JsonObject& document) override;
     virtual KyResult DeletePreset(const std::string& deleteLink, const std::string& name);
     virtual KyResult GetPosition(int32_t& x, int32_t& y, int32_t& z);
     virtual KyResult GetLimits(KyPtzLimits*& limits);
     virtual KyResult GetLock(IKyPtzLock*& lock);
     // Halts every movement, focus and iris change.
     virtual KyResult Stop();
-    virtual KyResult RefreshAndFill(IKyPtzController& controller);
     virtual KyResult RelativeMove(int32_t dx, int32_t dy, int32_t dz);
     virtual KyResult RelativePercentageMove(int32_t x, int32_t y);
     virtual KyResult RepositionPreset(const std::string& repositionLink, const std::string& name);
@@ -43,17 +42,6 @@ public:
     virtual KyResult TriggerRefresh();
 
 private:
-    // What one action sends and logs.
-    struct Action {
-        int method;
-        std::string body;            // empty: no body
-        std::string failureText;     // Warning when the link is absent
-        std::string successText;     // logged on success at successLevel
-        KyLogLevel successLevel;
-    };
-    // Sends the action to `link`: ActionUnavailable (Warning) for an empty link, Ok
-    // (success record) for a successful reply, else the reply's result.
-    KyResult Perform(const std::string& link, const Action& action);
     // A PATCH of the body to the "edit" link.
     KyResult Edit(const std::string& body, const std::string& failureText, const std::string& successText);
     // GETs the presets collection and POSTs the body to its action `actionRelation`.

@@ -29,27 +29,11 @@ KyResult OrrPtzLock::GetOwner(std::string& owner) {
 }
 
 KyResult OrrPtzLock::SetLock(bool lock, int expire) {
-    const std::string link = GetLink("edit");
-    if (link.empty()) return KY_LOG(ActionUnavailable, "Unable to modify lock, action unavailable", Warning);
-
     NewJsonObject body;
     body.SetBool("lock", lock);
     if (expire > 0) body.SetInt("expire", expire);
-
-    HttpRequest request;
-    request.SetPath(link);
-    request.SetMethod(kHttpPatch);
-    request.SetBody(body.GetText());
-    HttpResponse response;
-    Send(response, request);
-    if (!response.IsSuccess()) return response.GetResult();
-    return KY_LOG(Ok, std::string("Successfully ") + (lock ? "locked" : "unlocked") + " the ptz control", Info);
-}
-
-KyResult OrrPtzLock::RefreshAndFill(IKyPtzLock& lock) {
-    Refresh();
-    FillStruct(lock, GetDocument());
-    return Ok;
+    return Perform({GetLink("edit"), kHttpPatch, body.GetText(), "Unable to modify lock, action unavailable",
+                    std::string("Successfully ") + (lock ? "locked" : "unlocked") + " the ptz control"});
 }
 
 }  // namespace Orrery

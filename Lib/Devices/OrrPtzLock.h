@@ -4,18 +4,18 @@
 #include <string>
 
 #include "IKyPtzLock.h"
-#include "Resource/OrrBase.h"
+#include "Resource/OrrResource.h"
 
 namespace KySdk {
 namespace Orrery {
 
-class OrrPtzLock : public OrrBase {
+class OrrPtzLock : public OrrResource<IKyPtzLock> {
 public:
     OrrPtzLock() = default;
     ~OrrPtzLock() override = default;
 
     // Copies "id" into the record.
-    virtual void FillStruct(IKyPtzLock& lock, const JsonObject& document);
+    void FillStruct(IKyPtzLock& lock, const JsonObject& document) override;
     // Each getter reads the lock again (a failed read is ignored) and answers from the
     // document then held. Always Ok.
     virtual KyResult GetExpire(int& expire);
@@ -23,8 +23,6 @@ public:
     virtual KyResult GetOwner(std::string& owner);
     // PATCHes {"lock": lock} to the "edit" link, with "expire" when it is above 0.
     virtual KyResult SetLock(bool lock, int expire);
-    // Reads the lock again and fills the record. Always Ok.
-    virtual KyResult RefreshAndFill(IKyPtzLock& lock);
 };
 
 }  // namespace Orrery

@@ -1,35 +1,20 @@
 #include "Events/KyEvent.h"
 
-#include "Core/Logger.h"
-
 namespace KySdk {
 
-namespace {
-
-// The devices, situations and users are not made by the library yet: the operation
-// offers nothing, as for a missing link. Once their classes exist each getter is the
-// fetch GetRelated<KyDevice>(GetResource(), "generator_device", device) and the like.
-KyResult NotMadeYet(const std::string& relation) {
-    return KY_LOG(ActionUnavailable, "Unable to get " + relation + ", action unavailable", Warning);
-}
-
-}  // namespace
-
-KyEvent::~KyEvent() { FreeArrays(); }
+// The devices, situations and users are not made by the library yet (NotOffered); once
+// their classes exist each getter is GetRelated<KyDevice>(GetResource(), "generator_device",
+// device) and the like.
 
 KyResult KyEvent::Acknowledge() { return GetResource().Acknowledge(); }
 
-KyResult KyEvent::Delete() { return PublicObject::Delete(); }
+KyResult KyEvent::GetGeneratorDevice(IKyDevice*& /*device*/) { return NotOffered("get generator_device"); }
 
-KyResult KyEvent::GetGeneratorDevice(IKyDevice*& /*device*/) { return NotMadeYet("generator_device"); }
+KyResult KyEvent::GetSituation(IKySituation*& /*situation*/) { return NotOffered("get situation"); }
 
-KyResult KyEvent::GetSituation(IKySituation*& /*situation*/) { return NotMadeYet("situation"); }
+KyResult KyEvent::GetSourceDevice(IKyDevice*& /*device*/) { return NotOffered("get source_device"); }
 
-KyResult KyEvent::GetSourceDevice(IKyDevice*& /*device*/) { return NotMadeYet("source_device"); }
-
-KyResult KyEvent::GetSourceUser(IKyUser*& /*user*/) { return NotMadeYet("source_user"); }
-
-KyResult KyEvent::Refresh() { return GetResource().RefreshAndFill(*this); }
+KyResult KyEvent::GetSourceUser(IKyUser*& /*user*/) { return NotOffered("get source_user"); }
 
 KyResult KyEvent::Silence(int32_t wakeup) { return GetResource().Silence(wakeup); }
 
@@ -37,9 +22,5 @@ void KyEvent::WireFromChannel(const KyLoginInfo& record, const JsonObject& eleme
     GetResource().Init(record, element, version);
     Orrery::OrrEvent::FillChannelMembers(*this, element);
 }
-
-void KyEvent::Load(const JsonObject& document) { GetResource().FillStruct(*this, document); }
-
-void KyEvent::FreeArrays() { Orrery::FreeEventProperties(*this); }
 
 }  // namespace KySdk

@@ -14,25 +14,19 @@ namespace KySdk {
 class KyEvent : public PublicObject<IKyEvent, Orrery::OrrEvent> {
 public:
     KyEvent() = default;
-    ~KyEvent() override;
+    ~KyEvent() override = default;
 
     KyResult Acknowledge() override;
-    KyResult Delete() override;
     KyResult GetGeneratorDevice(IKyDevice*& device) override;
     KyResult GetSituation(IKySituation*& situation) override;
     KyResult GetSourceDevice(IKyDevice*& device) override;
     KyResult GetSourceUser(IKyUser*& user) override;
-    KyResult Refresh() override;
     KyResult Silence(int32_t wakeup) override;
 
     // Wires an event that the event channel received: its resource takes a copy of the
     // channel's connection record, the message's element as its document and the
     // version; the record gets the members that such an element carries.
     void WireFromChannel(const KyLoginInfo& record, const JsonObject& element, const std::string& version);
-
-protected:
-    void Load(const JsonObject& document) override;
-    void FreeArrays() override;
 };
 
 }  // namespace KySdk

@@ -86,39 +86,22 @@ void OrrEvent::FillStruct(IKyEvent& event, const JsonObject& document) {
     FillOtherMembers(event, document);
 }
 
-KyResult OrrEvent::PostAction(const std::string& relation, const NewJsonObject& body, const std::string& verb,
-                              const std::string& done) {
-    const std::string link = GetLink(relation);
-    if (link.empty()) return KY_LOG(ActionUnavailable, "Unable to " + verb + " event, action unavailable", Warning);
-    HttpRequest request;
-    request.SetPath(link);
-    request.SetMethod(kHttpPost);
-    request.SetBody(body.GetText());
-    HttpResponse response;
-    const KyResult result = Send(response, request);
-    if (result != Ok) return result;
-    return KY_LOG(Ok, done + GetDocument().GetString("id"), Info);
-}
-
 KyResult OrrEvent::Acknowledge() {
     NewJsonObject body;
     body.SetString("_type", "Event.Ack");
-    return PostAction(AckRelation, body, "acknowledge", "Event acknowledged:");
+    return Perform({GetLink(AckRelation), kHttpPost, body.GetText(), "Unable to acknowledge event, action unavailable",
+                    "Event acknowledged:" + GetDocument().GetString("id")});
 }
 
 KyResult OrrEvent::Silence(int32_t wakeup) {
     NewJsonObject body;
     body.SetString("_type", "Event.Silence");
     body.SetInt("wakeup", wakeup);
-    return PostAction(SilenceRelation, body, "silence", "Event silenced:");
+    return Perform({GetLink(SilenceRelation), kHttpPost, body.GetText(), "Unable to silence event, action unavailable",
+                    "Event silenced:" + GetDocument().GetString("id")});
 }
 
-KyResult OrrEvent::RefreshAndFill(IKyEvent& event) {
-    Refresh();  // a failure leaves the document the event had
-    FreeEventProperties(event);
-    FillStruct(event, GetDocument());
-    return Ok;
-}
+void OrrEvent::FreeArrays(IKyEvent& event) { FreeEventProperties(event); }
 
 }  // namespace Orrery
 }  // namespace KySdk

@@ -4,21 +4,12 @@
 #include "Devices/KyPtzController.h"
 #include "Core/Logger.h"
 #include "Resource/OrrTemplates.h"
-#include "Resource/TextOutProbe.h"
+#include "Resource/TextOut.h"
 
 namespace KySdk {
 
-namespace {
-
-// The objects of this kind are not made by the library yet: the operation offers
-// nothing, as for a missing link. Adding the class turns the call into its fetch.
-KyResult NotMadeYet(const std::string& relation) {
-    return KY_LOG(ActionUnavailable, "Unable to get " + relation + ", action unavailable", Warning);
-}
-
-}  // namespace
-
-KyDataSource::~KyDataSource() { FreeArrays(); }
+// Objects of kinds that the library does not make yet are NotOffered; adding the class
+// turns the call into its fetch.
 
 KyResult KyDataSource::CanPixelSearch(bool& canPixelSearch) { return GetResource().HasPixelSearch(canPixelSearch); }
 
@@ -40,44 +31,42 @@ KyResult KyDataSource::CreatePixelSearch(KyNewPixelSearch& pixelSearch, IKyPixel
     return GetResource().CreatePixelSearch(pixelSearch, nullptr);
 }
 
-KyResult KyDataSource::Delete() { return PublicObject::Delete(); }
+KyResult KyDataSource::Disable() { return SetEnabled(false); }
 
-KyResult KyDataSource::Disable() { return PublicObject::Disable(); }
-
-KyResult KyDataSource::Enable() { return PublicObject::Enable(); }
+KyResult KyDataSource::Enable() { return SetEnabled(true); }
 
 KyResult KyDataSource::GetAllDataStorages(KyCollection<IKyDataStorage>& /*collection*/) {
-    return NotMadeYet("all_data_storages");
+    return NotOffered("get all_data_storages");
 }
 
 KyResult KyDataSource::GetAudioRelations(KyCollection<IKyResourceRel>& /*collection*/) {
-    return NotMadeYet("audio_rels");
+    return NotOffered("get audio_rels");
 }
 
-KyResult KyDataSource::GetBookmarks(KyCollection<IKyBookmark>& /*collection*/) { return NotMadeYet("bookmarks"); }
+KyResult KyDataSource::GetBookmarks(KyCollection<IKyBookmark>& /*collection*/) { return NotOffered("get bookmarks"); }
 
-KyResult KyDataSource::GetClips(KyCollection<IKyClip>& /*collection*/) { return NotMadeYet("clips"); }
+KyResult KyDataSource::GetClips(KyCollection<IKyClip>& /*collection*/) { return NotOffered("get clips"); }
 
 KyResult KyDataSource::GetDataStorages(KyCollection<IKyDataStorage>& /*collection*/) {
-    return NotMadeYet("data_storages");
+    return NotOffered("get data_storages");
 }
 
-KyResult KyDataSource::GetEdgeClips(KyCollection<IKyClip>& /*collection*/) { return NotMadeYet("edge_clips"); }
+KyResult KyDataSource::GetEdgeClips(KyCollection<IKyClip>& /*collection*/) { return NotOffered("get edge_clips"); }
 
-KyResult KyDataSource::GetGaps(KyCollection<IKyGap>& /*collection*/) { return NotMadeYet("gaps"); }
+KyResult KyDataSource::GetGaps(KyCollection<IKyGap>& /*collection*/) { return NotOffered("get gaps"); }
 
-KyResult KyDataSource::GetHostDevice(IKyDevice*& /*device*/) { return NotMadeYet("device"); }
+KyResult KyDataSource::GetHostDevice(IKyDevice*& /*device*/) { return NotOffered("get device"); }
 
 KyResult KyDataSource::GetMetadataRelations(KyCollection<IKyResourceRel>& /*collection*/) {
-    return NotMadeYet("metadata_rels");
+    return NotOffered("get metadata_rels");
 }
 
 KyResult KyDataSource::GetMotionConfiguration(IKyConfiguration::Motion*& /*motion*/) {
-    return NotMadeYet("config_motion");
+    return NotOffered("get config_motion");
 }
 
 KyResult KyDataSource::GetMultiviewUsers(KyCollection<IKyUserInfo>& /*collection*/) {
-    return NotMadeYet("multiview");
+    return NotOffered("get multiview");
 }
 
 KyResult KyDataSource::GetPtzController(IKyPtzController*& controller) {
@@ -86,28 +75,22 @@ KyResult KyDataSource::GetPtzController(IKyPtzController*& controller) {
 }
 
 KyResult KyDataSource::GetRtspEndpoint(char* endpoint, int32_t& size) {
-    return CopyTextOutOrProbe(FirstEndpointOf(KyStreamProtocol::kRtspRtp), endpoint, size,
+    return CopyTextOut(FirstEndpointOf(KyStreamProtocol::kRtspRtp), endpoint, size,
                               {"the rtsp endpoint",
                                "Unable to get the rtsp endpoint, rtsp is not supported on this datasource"});
 }
 
-KyResult KyDataSource::GetTags(KyCollection<IKyTag>& /*collection*/) { return NotMadeYet("tags"); }
+KyResult KyDataSource::GetTags(KyCollection<IKyTag>& /*collection*/) { return NotOffered("get tags"); }
 
 KyResult KyDataSource::GetVideoRelations(KyCollection<IKyResourceRel>& /*collection*/) {
-    return NotMadeYet("video_rels");
+    return NotOffered("get video_rels");
 }
-
-KyResult KyDataSource::Refresh() { return GetResource().RefreshAndFill(*this); }
 
 KyResult KyDataSource::SetName(const char* name) { return SetText("name", name); }
 
 KyResult KyDataSource::SetNumber(int32_t number) { return SetInt("number", number); }
 
 KyResult KyDataSource::SetRetentionLimit(int32_t retentionLimit) { return SetInt("retention_limit", retentionLimit); }
-
-void KyDataSource::Load(const JsonObject& document) { GetResource().FillStruct(*this, document); }
-
-void KyDataSource::FreeArrays() { FreeDataInterfaces(dataInterfaces, dataInterfaceSize); }
 
 std::string KyDataSource::FirstEndpointOf(KyStreamProtocol protocol) const {
     for (int32_t i = 0; i < dataInterfaceSize; ++i) {

@@ -9,13 +9,12 @@ namespace KySdk {
 class KyDataSource : public PublicObject<IKyDataSource, Orrery::OrrDataSource> {
 public:
     KyDataSource() = default;
-    ~KyDataSource() override;
+    ~KyDataSource() override = default;
 
     KyResult CanPixelSearch(bool& canPixelSearch) override;
     KyResult CanPtz(bool& canPtz) override;
     KyResult CreateMjpegDataSession(IKyDataSession*& session) override;
     KyResult CreatePixelSearch(KyNewPixelSearch& pixelSearch, IKyPixelSearch*& search) override;
-    KyResult Delete() override;
     KyResult Disable() override;
     KyResult Enable() override;
     KyResult GetAllDataStorages(KyCollection<IKyDataStorage>& collection) override;
@@ -33,14 +32,9 @@ public:
     KyResult GetRtspEndpoint(char* endpoint, int32_t& size) override;
     KyResult GetTags(KyCollection<IKyTag>& collection) override;
     KyResult GetVideoRelations(KyCollection<IKyResourceRel>& collection) override;
-    KyResult Refresh() override;
     KyResult SetName(const char* name) override;
     KyResult SetNumber(int32_t number) override;
     KyResult SetRetentionLimit(int32_t retentionLimit) override;
-
-protected:
-    void Load(const JsonObject& document) override;
-    void FreeArrays() override;
 
 private:
     // The address of the first data interface of the protocol; empty when there is none.

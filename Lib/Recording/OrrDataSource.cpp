@@ -108,16 +108,13 @@ void OrrDataSource::FillStruct(IKyDataSource& dataSource, const JsonObject& docu
 }
 
 KyResult OrrDataSource::CreateMjpegDataSession(const std::string& endpoint, const ItemSink& make) {
-    if (!make) return KY_LOG(ActionUnavailable, "Unable to create mjpeg data session, action unavailable", Warning);
-    HttpRequest request;
-    request.SetPath(endpoint);
-    request.SetMethod(kHttpPost);
-    request.SetBody("{\"_type\":\"NewMjpegDataSession\"}");
-    HttpResponse response;
-    Send(response, request);
-    if (!response.IsSuccess()) return response.GetResult();
-    make(response.GetJson());
-    return KY_LOG(Ok, "MJPEG data session has been created.", Info);
+    const char* const unavailable = "Unable to create mjpeg data session, action unavailable";
+    if (!make) return KY_LOG(ActionUnavailable, unavailable, Warning);
+    return Perform({endpoint, kHttpPost, "{\"_type\":\"NewMjpegDataSession\"}", unavailable, std::string()},
+                   [&](const HttpResponse& response) {
+                       make(response.GetJson());
+                       return KY_LOG(Ok, "MJPEG data session has been created.", Info);
+                   });
 }
 
 KyResult OrrDataSource::CreatePixelSearch(const KyNewPixelSearch& pixelSearch, const ItemSink& make) {
@@ -149,11 +146,8 @@ KyResult OrrDataSource::CreatePixelSearch(const KyNewPixelSearch& pixelSearch, c
     return KY_LOG(Ok, "Successfully created pixel search", Info);
 }
 
-KyResult OrrDataSource::RefreshAndFill(IKyDataSource& dataSource) {
-    Refresh();  // a failed read leaves the document held
+void OrrDataSource::FreeArrays(IKyDataSource& dataSource) {
     FreeDataInterfaces(dataSource.dataInterfaces, dataSource.dataInterfaceSize);
-    FillStruct(dataSource, GetDocument());
-    return Ok;
 }
 
 }  // namespace Orrery

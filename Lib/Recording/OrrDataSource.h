@@ -4,13 +4,13 @@
 #include <string>
 
 #include "IKyDataSource.h"
-#include "Resource/OrrBase.h"
+#include "Resource/OrrResource.h"
 #include "Resource/ResourceFetch.h"
 
 namespace KySdk {
 namespace Orrery {
 
-class OrrDataSource : public OrrBase {
+class OrrDataSource : public OrrResource<IKyDataSource> {
 public:
     OrrDataSource() = default;
     ~OrrDataSource() override = default;
@@ -23,7 +23,9 @@ public:
     virtual KyResult IsPtzCapable(bool& capable);
     // Copies the document's members into the record; the record's data-interface array
     // must have been freed.
-    virtual void FillStruct(IKyDataSource& dataSource, const JsonObject& document);
+    void FillStruct(IKyDataSource& dataSource, const JsonObject& document) override;
+    // Frees the record's data interfaces.
+    void FreeArrays(IKyDataSource& dataSource) override;
     // POSTs a new MJPEG data session to the interface's address and hands the reply to
     // `make`, which makes the session. A null `make` (no session class to make) gives
     // ActionUnavailable without a request.
@@ -32,9 +34,6 @@ public:
     // Location and hands it to `make`. A null `make` gives ActionUnavailable after the
     // record's checks, without a request.
     virtual KyResult CreatePixelSearch(const KyNewPixelSearch& pixelSearch, const ItemSink& make);
-    // Reads the data source again (a failure is ignored), frees the data interfaces and
-    // fills the record from the document held. Always Ok.
-    virtual KyResult RefreshAndFill(IKyDataSource& dataSource);
 
 private:
     // The "_limits" of the PTZ controller behind `link` decide; no limits: false.

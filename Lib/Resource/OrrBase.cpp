@@ -7,7 +7,9 @@
 
 #include "Http/BodyText.h"
 #include "Http/HttpHeader.h"
+#include "Core/EnumerationTexts.h"
 #include "Core/Logger.h"
+#include "Core/TextField.h"
 #include "Http/MediaTypes.h"
 #include "Http/SetCookie.h"
 #include "Core/Utilities.h"
@@ -17,8 +19,6 @@ namespace KySdk {
 namespace Orrery {
 
 namespace {
-
-const char* const RelationPrefix = "/tarno/rel/";
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
@@ -41,35 +41,15 @@ std::string CutToTokenField(const std::string& token) {
     return token.substr(0, sizeof(KyLoginInfo::authToken) - 1);
 }
 
-const char* ResourceTypeText(int typeCode) {
-    switch (typeCode) {
-        case 1: return "DataSource";
-        case 2: return "Device";
-        case 3: return "User";
-        case 4: return "Drawing";
-        case 5: return "DataStorage";
-        case 6: return "Tag";
-        case 7: return "RelayOutput";
-        default: return "";
-    }
-}
-
 }  // namespace
-
-void AddHeaderIfAbsent(HttpRequest& request, const std::string& name, const std::string& value) {
-    for (const auto& header : request.GetHeaders()) {
-        if (strcasecmp(header.first.c_str(), name.c_str()) == 0) return;
-    }
-    request.GetHeaders()[name] = value;
-}
 
 std::string ContentTypeForMethod(int method) {
     switch (method) {
-        case 1: return ResourceMediaType;
-        case 3: return PatchMediaType;
-        case 5: return DrawingMediaType;
-        case 6: return JpegMediaType;
-        case 7: return PngMediaType;
+        case kHttpPost: return ResourceMediaType;
+        case kHttpPatch: return PatchMediaType;
+        case kHttpPutDrawing: return DrawingMediaType;
+        case kHttpPutJpeg: return JpegMediaType;
+        case kHttpPutPng: return PngMediaType;
         default: return std::string();
     }
 }
@@ -158,8 +138,7 @@ KyResult OrrBase::NotSent(HttpResponse& response, const std::string& reason, KyR
 void OrrBase::AddAuthenticationCookie(HttpRequest& request) const {
     const std::string token = CurrentToken();
     if (token.empty()) return;
-    const std::string prefix = std::string(AuthTokenCookieName) + "=";
-    AddHeaderIfAbsent(request, CookieHeader, StartsWith(token, prefix) ? token : prefix + token);
+    AddHeaderIfAbsent(request, CookieHeader, TokenCookieValue(token));
 }
 
 void OrrBase::AddAcceptHeader(HttpRequest& request, bool forceAccept) const {
@@ -179,10 +158,7 @@ KyResult OrrBase::Send(HttpResponse& response, HttpRequest& request, bool forceA
     }
     response = httpClient_->Send(request);
     if (UpdateToken(response)) return Ok;
-    // Without any reply (refused connection, time-out, rejected certificate) the server
-    // may have carried the request out already; sending it again could repeat a create
-    // or an action, so only an error reply is retried.
-    if (record_->username[0] == '\0' || record_->password[0] == '\0' || response.GetStatus() == 0)
+    if (!RetriesWithCredentials(response, ReadText(record_->username), ReadText(record_->password)))
         return response.GetResult();
     KY_LOG(Ok, "Token authentication failed, retrying with credentials.", Info);
     return SendWithCredentials(response, request);
@@ -190,8 +166,7 @@ KyResult OrrBase::Send(HttpResponse& response, HttpRequest& request, bool forceA
 
 KyResult OrrBase::SendWithCredentials(HttpResponse& response, HttpRequest& request) {
     if (!httpClient_) return NotSent(response, "the resource is not connected to a system", Failure);
-    AddHeaderIfAbsent(request, UserHeader, Base64Encode(record_->username));
-    AddHeaderIfAbsent(request, PasswordHeader, Base64Encode(record_->password));
+    AddCredentialHeaders(request, ReadText(record_->username), ReadText(record_->password));
     response = httpClient_->Send(request);
     if (!response.IsSuccess()) return response.GetResult();
     RenewTokenFrom(response);
@@ -223,33 +198,38 @@ KyResult OrrBase::SendAnonymous(HttpResponse& response, HttpRequest& request, co
                                 uint16_t port, bool secure) {
     const HttpClient client(host, port, secure);
     const int method = request.GetMethod();
-    if (method == 1 || method == 3) AddHeaderIfAbsent(request, ContentTypeHeader, ContentTypeForMethod(method));
+    if (method == kHttpPost || method == kHttpPatch) AddHeaderIfAbsent(request, ContentTypeHeader, ContentTypeForMethod(method));
     response = client.Send(request);
     return response.IsSuccess() ? Ok : response.GetResult();
 }
 
-KyResult OrrBase::SendToLink(const std::string& link, int method, const std::string& body) {
+KyResult OrrBase::Perform(const Action& action, LogSite site) {
+    return Perform(action, [](const HttpResponse&) { return Ok; }, site);
+}
+
+KyResult OrrBase::Perform(const Action& action, const std::function<KyResult(const HttpResponse&)>& read,
+                          LogSite site) {
+    if (action.link.empty()) return KY_LOG_AT(site, ActionUnavailable, action.unavailable, Warning);
     HttpRequest request;
-    request.SetPath(link);
-    request.SetMethod(method);
-    request.SetBody(body);
+    request.SetPath(action.link);
+    request.SetMethod(action.method);
+    if (!action.body.empty()) request.SetBody(action.body);
     HttpResponse response;
-    return Send(response, request);
+    const KyResult sent = Send(response, request);
+    if (sent != Ok) return sent;
+    if (!response.IsSuccess()) return response.GetResult();
+    if (!action.done.empty()) KY_LOG_AT(site, Ok, action.done, action.doneLevel);
+    return read(response);
 }
 
-KyResult OrrBase::Delete(const std::string& noun) {
-    const std::string link = GetLink(std::string(RelationPrefix) + "delete");
-    if (link.empty()) return KY_LOG(ActionUnavailable, "Unable to delete " + noun + ", action unavailable", Warning);
-    const KyResult result = SendToLink(link, 4, std::string());
-    if (result != Ok) return result;
-    return KY_LOG(Ok, "Deleted the object " + noun, Info);
+KyResult OrrBase::Delete(const std::string& noun, LogSite site) {
+    return Perform({GetLink(std::string(kRelationPrefix) + "delete"), kHttpDelete, std::string(),
+                    "Unable to delete " + noun + ", action unavailable", "Deleted the object " + noun},
+                   site);
 }
 
-KyResult OrrBase::UpdateSources(const std::string& id, const std::string& type, bool link) {
+KyResult OrrBase::UpdateSources(const std::string& id, const std::string& type, bool link, LogSite site) {
     const std::string word = link ? "link" : "unlink";
-    const std::string address = GetLink(RelationPrefix + word);
-    if (address.empty())
-        return KY_LOG(ActionUnavailable, "Unable to " + word + " sources, action unavailable", Warning);
     NewJsonObject reference;
     reference.SetString("_type", "ResourceRef");
     reference.SetString("id", id);
@@ -257,16 +237,16 @@ KyResult OrrBase::UpdateSources(const std::string& id, const std::string& type, 
     NewJsonObject body;
     body.SetString("_type", "Resource.ResourceRefs");
     body.SetObjectArray("value", std::vector<NewJsonObject>{reference});
-    return SendToLink(address, 1, body.GetText());
+    return Perform({GetLink(kRelationPrefix + word), kHttpPost, body.GetText(),
+                    "Unable to " + word + " sources, action unavailable", std::string()},
+                   site);
 }
 
-KyResult OrrBase::SetProperty(const NewJsonObject& body) {
-    const std::string link = GetLink("edit");
-    if (link.empty()) return KY_LOG(ActionUnavailable, "Unable to set property, action unavailable", Warning);
+KyResult OrrBase::SetProperty(const NewJsonObject& body, LogSite site) {
     const std::string text = body.GetText();
-    const KyResult result = SendToLink(link, 3, text);
-    if (result != Ok) return result;
-    return KY_LOG(Ok, "Set property: " + BodyForLog(text, PatchMediaType), Info);
+    return Perform({GetLink("edit"), kHttpPatch, text, "Unable to set property, action unavailable",
+                    Logger::Passes(Info) ? "Set property: " + BodyForLog(text, PatchMediaType) : "Set property"},
+                   site);
 }
 
 KyResult OrrBase::Refresh() {
@@ -301,8 +281,8 @@ std::string OrrBase::GetLinkValue(const std::string& relation, const std::string
     return response.GetJson().GetLink(innerRelation);
 }
 
-std::string OrrBase::AddResourceTypeQuery(int typeCode, HttpRequest& request) {
-    const std::string text = ResourceTypeText(typeCode);
+std::string OrrBase::AddResourceTypeQuery(KyResourceType type, HttpRequest& request) {
+    const std::string text(EnumerationToText(type));
     auto& query = request.GetQuery();
     if (query.find("resource_type") == query.end()) query["resource_type"] = text;
     return text;

@@ -5,16 +5,20 @@
 // resources share (authenticated send with token renewal, delete, link and unlink of
 // sources, property change, refresh).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 
+#include "Http/Authentication.h"
 #include "Http/HttpClient.h"
 #include "Http/HttpRequest.h"
 #include "Http/HttpResponse.h"
 #include "Json/JsonObject.h"
 #include "KyLoginInfo.h"
+#include "KyEnumerations.h"
 #include "KyResult.h"
+#include "Core/Logger.h"
 #include "Core/LoginInfo.h"
 #include "Json/NewJsonObject.h"
 
@@ -23,6 +27,21 @@ namespace KySdk {
 class WsClient;
 
 namespace Orrery {
+
+// The prefix of the API's own link relations ("/tarno/rel/delete"); see Relation in
+// ResourceFetch.h for relations named bare or whole.
+inline constexpr const char* kRelationPrefix = "/tarno/rel/";
+
+// One request to a link of a resource: the shape of every action, setter and delete
+// ("link, then request, then the success record or the reply's code").
+struct Action {
+    std::string link;          // empty: the resource offers no such action (nothing is sent)
+    int method = kHttpPost;
+    std::string body;          // empty: no body
+    std::string unavailable;   // the Warning record (ActionUnavailable) for an empty link
+    std::string done;          // the record after a successful reply; empty: none
+    KyLogLevel doneLevel = Info;
+};
 
 class OrrBase {
 public:
@@ -35,11 +54,20 @@ public:
     OrrBase& operator=(const OrrBase&) = delete;
 
     // Sends a DELETE to the "/tarno/rel/delete" link; `noun` names the object in the log.
-    virtual KyResult Delete(const std::string& noun);
+    virtual KyResult Delete(const std::string& noun, LogSite site = LogSite());
     // POSTs one resource reference to the "/tarno/rel/link" or "/tarno/rel/unlink" link.
-    virtual KyResult UpdateSources(const std::string& id, const std::string& type, bool link);
+    virtual KyResult UpdateSources(const std::string& id, const std::string& type, bool link,
+                                   LogSite site = LogSite());
     // PATCHes the body to the "edit" link. The document is not re-read here.
-    virtual KyResult SetProperty(const NewJsonObject& body);
+    virtual KyResult SetProperty(const NewJsonObject& body, LogSite site = LogSite());
+    // Sends the action: ActionUnavailable (its Warning record) without a link, nothing
+    // sent; the reply's result for a failed request; Ok, with the action's record, for a
+    // successful one. Records name the caller's site.
+    KyResult Perform(const Action& action, LogSite site = LogSite());
+    // The same, handing a successful reply to `read` (a create that reads its new object
+    // back, a GET whose reply becomes an object), whose result is returned.
+    KyResult Perform(const Action& action, const std::function<KyResult(const HttpResponse&)>& read,
+                     LogSite site = LogSite());
     // GETs the "self" link and takes the reply as the new document; the record and the
     // clients stay (so does the open connection).
     virtual KyResult Refresh();
@@ -79,9 +107,9 @@ public:
     // The address of the link `innerRelation` in the resource behind this resource's
     // link `relation`; empty when either is missing or the request fails.
     std::string GetLinkValue(const std::string& relation, const std::string& innerRelation);
-    // Sets the query parameter "resource_type" to the type text of the code (empty for
-    // an unknown code) unless the request already holds one; returns the text.
-    std::string AddResourceTypeQuery(int typeCode, HttpRequest& request);
+    // Sets the query parameter "resource_type" to the type's text (empty for kNone or
+    // a value without a text) unless the request already holds one; returns the text.
+    std::string AddResourceTypeQuery(KyResourceType type, HttpRequest& request);
 
     // The link of a relation in this resource's document ("self", "edit", "next" or a
     // full "/tarno/rel/..." name); empty when absent or unwired.
@@ -104,7 +132,6 @@ private:
     void RenewTokenFrom(const HttpResponse& response);
     void AddAuthenticationCookie(HttpRequest& request) const;
     void AddAcceptHeader(HttpRequest& request, bool forceAccept) const;
-    KyResult SendToLink(const std::string& link, int method, const std::string& body);
 
     LoginInfoPtr record_;
     std::unique_ptr<HttpClient> httpClient_;
@@ -118,12 +145,8 @@ private:
     std::mutex* tokenLock_ = nullptr;
 };
 
-// Adds the header unless the request holds one of that name already (names compared
-// without regard to case): a header that the caller set wins.
-void AddHeaderIfAbsent(HttpRequest& request, const std::string& name, const std::string& value);
-
-// The Content-Type of a request body by method code: POST the resource media type,
-// PATCH the patch media type, 5, 6 and 7 the drawing, JPEG and PNG types; empty for
+// The Content-Type of a request body by method: POST the resource media type, PATCH
+// the patch media type, the drawing, JPEG and PNG PUTs their image types; empty for
 // the others.
 std::string ContentTypeForMethod(int method);
 

@@ -13,14 +13,12 @@
 //           return GetRelated<KyUser>(GetResource(), "user", owner);
 //       }
 //       KyResult GetLinkedResources(KyCollection<IKyDevice>& collection) override {
-//           return GetCollection<KyDevice>(GetResource(), "resources", collection, 2);
-//       }
-//   protected:
-//       void Load(const JsonObject& item) override {   // the fields of the record
-//           CopyText(id, item.GetString("id"));
-//           CopyText(name, item.GetString("name"));
+//           return GetCollection<KyDevice>(GetResource(), "resources", collection, KyResourceType::kDevice);
 //       }
 //   };
+//
+// (the record's fields are OrrTag::FillStruct's, see PublicObject.h). Records that
+// these templates write name the caller's source file and line.
 //
 // and the system object's getter is a one-liner on its system resource:
 //
@@ -61,21 +59,24 @@ void MakeObject(const Orrery::OrrBase& parent, Slot*& out, const JsonObject& ite
 // Ok with a new T in `out`; ActionUnavailable (Warning record, nothing sent) without
 // the link; Failure when the GET fails. `out` changes only with Ok.
 template <typename T, typename Slot>
-KyResult GetRelated(Orrery::OrrBase& resource, const std::string& relation, Slot*& out) {
-    return Orrery::FetchRelated(resource, relation, [&](const JsonObject& item) { MakeObject<T>(resource, out, item); });
+KyResult GetRelated(Orrery::OrrBase& resource, const std::string& relation, Slot*& out, LogSite site = LogSite()) {
+    return Orrery::FetchRelated(
+        resource, relation, [&](const JsonObject& item) { MakeObject<T>(resource, out, item); }, site);
 }
 
 // A new T made from the sub-object `key` of `resource`'s own document, sending nothing:
 // Ok; ActionUnavailable (Warning record) when it is absent, null or empty.
 template <typename T, typename Slot>
-KyResult GetInlineObject(const Orrery::OrrBase& resource, const std::string& key, Slot*& out) {
-    return Orrery::FetchInlineObject(resource, key, [&](const JsonObject& item) { MakeObject<T>(resource, out, item); });
+KyResult GetInlineObject(const Orrery::OrrBase& resource, const std::string& key, Slot*& out,
+                         LogSite site = LogSite()) {
+    return Orrery::FetchInlineObject(
+        resource, key, [&](const JsonObject& item) { MakeObject<T>(resource, out, item); }, site);
 }
 
 // Reads the collection behind the link `relation` into the caller's array, one new T
 // per item, in the order the server lists them.
 //
-// typeCode (1 "DataSource" .. 7 "RelayOutput", 0 none) sends "resource_type" and
+// type (KyResourceType, kNone for none) sends "resource_type" and
 // arrayKey names the reply's member that holds the items when it is not the relation's
 // name. With collectionSize 0 the call asks for the count first: InsufficientSize with
 // the count in collectionSize (and startIndex, totalItems from the server), or Ok with
@@ -92,16 +93,19 @@ KyResult GetInlineObject(const Orrery::OrrBase& resource, const std::string& key
 // Every object placed belongs to the caller, whatever the result.
 template <typename T, typename Slot>
 KyResult GetCollection(Orrery::OrrBase& resource, const std::string& relation, KyCollection<Slot>& collection,
-                       int typeCode = 0, const std::string& arrayKey = std::string()) {
+                       KyResourceType type = KyResourceType::kNone, const std::string& arrayKey = std::string(),
+                       LogSite site = LogSite()) {
     Orrery::CollectionView view{collection.collectionSize, collection.startIndex, collection.totalItems,
-                        collection.filterSize, collection.filters, collection.collection != nullptr};
-    return Orrery::FetchCollection(resource, Orrery::CollectionSource(relation, typeCode, arrayKey), view,
-                           [&](int32_t slot, const JsonObject* item) {
-                               if (item == nullptr)
-                                   collection.collection[slot] = nullptr;
-                               else
-                                   MakeObject<T>(resource, collection.collection[slot], *item);
-                           });
+                                collection.filterSize,     collection.filters,    collection.collection != nullptr};
+    return Orrery::FetchCollection(
+        resource, Orrery::CollectionSource(relation, type, arrayKey), view,
+        [&](int32_t slot, const JsonObject* item) {
+            if (item == nullptr)
+                collection.collection[slot] = nullptr;
+            else
+                MakeObject<T>(resource, collection.collection[slot], *item);
+        },
+        site);
 }
 
 }  // namespace KySdk

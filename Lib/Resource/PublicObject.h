@@ -1,108 +1,78 @@
 #pragma once
 // The pattern that every public class with a resource object follows, so that a class
-// states only its own record fields, relations and operations:
+// states only its own operations; its resource class (on OrrResource) states its
+// relations and its record's fields:
+//
+//   class OrrTag : public OrrResource<IKyTag> {
+//   public:
+//       void FillStruct(IKyTag& tag, const JsonObject& document) override {
+//           CopyText(tag.id, document.GetString("id"));
+//           CopyText(tag.name, document.GetString("name"));
+//       }
+//       KyResult Merge(const std::string& id) {    // "link, request, result": one Perform
+//           return Perform({GetLink("/tarno/rel/merge"), kHttpPost, MergeBody(id),
+//                           "Unable to merge tag, action unavailable", "Merged tag " + id});
+//       }
+//   };
 //
 //   class KyTag : public PublicObject<IKyTag, OrrTag> {
 //   public:
-//       KyResult SetName(const char* value) override { return SetText("name", value); }
+//       KyResult SetName(const char* value) override { return SetText("name", value, sizeof name); }
 //       KyResult GetParent(IKyTag*& parent) override { return GetRelated<KyTag>(GetResource(), "parent", parent); }
-//   protected:
-//       void Load(const JsonObject& item) override { CopyText(name, item.GetString("name")); ... }
+//       KyResult Merge(const char* id) override { return GetResource().Merge(id); }
 //   };
 //
 // What the pattern gives (see OrrTemplates.h for the fetching templates):
 // - Construction: a new, unwired resource object and a record that is all zero (the
 //   interface's members are value-initialised; interfaces declare no constructor).
-//   A class whose record starts an enumeration at another value sets it in its own
-//   constructor and in ResetRecord.
 // - Wire (used by MakeObject): the resource object takes its own copy of the parent's
 //   connection record, the item as its document (shared, not copied) and the parent's
-//   API version; then Load copies the item's members into the record.
-// - Delete: destroys the object and releases its memory; Ok.
-// - Refresh: re-reads the resource through its "self" link (a failure is not
-//   reported), frees the owned arrays and fills the record again from the document
-//   the resource now holds; always Ok.
+//   API version; then the resource's FillStruct copies the item's members into the record.
+// - Delete: destroys the object (the resource frees the record's owned arrays) and
+//   releases its memory; Ok.
+// - Refresh: the resource's RefreshAndFill: re-read through "self" (a failure is not
+//   reported), owned arrays freed, the record filled again; always Ok.
 // - Clear: a new, unwired resource object in place of the old one, owned arrays
-//   freed, the record reset.
-// - Setters (SetText, SetInt, SetBool, SetEnumeration, Enable, Disable): a PATCH of
-//   one member to the "edit" link, then Refresh; the result of the change otherwise
-//   (ActionUnavailable without an "edit" link).
+//   freed, the record reset (FillStruct of an empty document; a class whose record
+//   starts elsewhere overrides ResetRecord).
+// - Setters (SetText, SetInt, SetBool, SetEnumeration, SetEnabled): a PATCH of
+//   one member to the "edit" link, then the same RefreshAndFill; the result of the
+//   change otherwise (ActionUnavailable without an "edit" link).
 // - HasAction: the capability check (is the action's link in the document).
 // - EndpointOut / CopyTextOut: the two-call size protocol for texts handed out.
-//
-// A class that owns arrays in its record overrides FreeArrays (FreeOwnedArray does
-// the work) and calls it from its own destructor: the base destructor runs after the
-// class's part of the object is gone and cannot reach the override.
+// Every helper that logs names its caller's source file and line.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 
-#include "Json/JsonObject.h"
-#include "KyResult.h"
+#include "Core/EnumerationTexts.h"
 #include "Core/Logger.h"
-#include "Json/NewJsonObject.h"
-#include "Resource/OrrBase.h"
-#include "Resource/OrrTemplates.h"
 #include "Core/TextField.h"
+#include "Json/JsonObject.h"
+#include "Json/NewJsonObject.h"
+#include "KyResult.h"
+#include "Resource/OrrBase.h"
+#include "Resource/OrrResource.h"
+#include "Resource/OrrTemplates.h"
+#include "Resource/OwnedArray.h"
+#include "Resource/TextOut.h"
 
 namespace KySdk {
 
-// The log texts of one text handed out by the size protocol.
-struct TextOutMessages {
-    // Names the text in the Debug record "Unable to get <item>, insufficient buffer
-    // size provided" ("the rtsp endpoint", "data").
-    std::string item;
-    // The Warning record for an empty text, which then gives ActionUnavailable; when
-    // this is empty, an empty text is handed out like any other.
-    std::string whenEmpty;
-};
-
-// The two-call size protocol for a text handed out into the caller's buffer of *size
-// bytes:
-//   ActionUnavailable  the text is empty and messages.whenEmpty names that failure;
-//   InsufficientSize   *size is less than the text's length plus one: *size becomes
-//                      that number (Debug record);
-//   Ok                 the text and a NUL are in the buffer; *size is unchanged;
-//   InvalidParameter   a null size, or a null buffer where the size would suffice.
-KyResult CopyTextOut(const std::string& text, char* buffer, int32_t* size, const TextOutMessages& messages);
-inline KyResult CopyTextOut(const std::string& text, char* buffer, int32_t& size, const TextOutMessages& messages) {
-    return CopyTextOut(text, buffer, &size, messages);
-}
-
-// The owned array of a record: `size` pointers to objects of class Element, all
-// released and the pointer set to null with a size of 0. Element must be the class
-// each slot was made as (its destructor is reached through it).
-template <typename Element, typename Slot>
-void FreeOwnedArray(Slot**& array, int32_t& size) {
-    if (array != nullptr) {
-        for (int32_t i = 0; i < size; ++i) delete static_cast<Element*>(array[i]);
-        delete[] array;
-    }
-    array = nullptr;
-    size = 0;
-}
-
-// A new owned array of `count` slots, one new Element each, for a record's counted
-// array; a count of 0 or less gives a null array and a size of 0. The array that the
-// record held before must have been freed.
-template <typename Element, typename Slot>
-void MakeOwnedArray(Slot**& array, int32_t& size, int32_t count) {
-    array = nullptr;
-    size = 0;
-    if (count <= 0) return;
-    std::unique_ptr<Slot*[]> slots(new Slot*[count]());
-    for (int32_t i = 0; i < count; ++i) slots[i] = new Element();
-    array = slots.release();
-    size = count;
-}
-
 template <typename Interface, typename Resource>
 class PublicObject : public Interface {
+    static_assert(std::is_base_of<Orrery::OrrResource<Interface>, Resource>::value,
+                  "the resource class fills this interface's record");
+
 public:
     using ResourceClass = Resource;
 
     PublicObject() : Interface(), resource_(std::make_unique<Resource>()) {}
-    ~PublicObject() override = default;
+    // The resource and the record are both still alive here: the resource frees the
+    // arrays that the record owns.
+    ~PublicObject() override { resource_->FreeArrays(*this); }
     PublicObject(const PublicObject&) = delete;
     PublicObject& operator=(const PublicObject&) = delete;
 
@@ -110,7 +80,8 @@ public:
         static const KyLoginInfo unwired;
         const KyLoginInfo* record = parent.GetLoginInfo();
         resource_->Init(record != nullptr ? *record : unwired, item, parent.GetVersion());
-        Load(item);
+        resource_->FreeArrays(*this);
+        resource_->FillStruct(*this, item);
     }
 
     KyResult Delete() {
@@ -118,67 +89,71 @@ public:
         return Ok;
     }
 
-    KyResult Refresh() { return RefreshAndFill(); }
+    KyResult Refresh() { return resource_->RefreshAndFill(*this); }
 
     void Clear() {
+        resource_->FreeArrays(*this);
         resource_ = std::make_unique<Resource>();
-        FreeArrays();
         ResetRecord();
     }
-
-    KyResult Enable() { return SetBool("enabled", true); }
-    KyResult Disable() { return SetBool("enabled", false); }
 
     Resource& GetResource() { return *resource_; }
     const Resource& GetResource() const { return *resource_; }
 
 protected:
-    // Copies the document's members into the record (the class's table of keys).
-    // Getters give defaults for absent members, so a sparse document gives empty fields.
-    virtual void Load(const JsonObject& document) = 0;
-    // Frees the arrays that the record owns and sets their pointers to null.
-    virtual void FreeArrays() {}
-    // Puts the record back to its new state: what Load writes from an empty document
-    // (every text empty, every number 0, every flag false). A class with fields that
-    // Load does not write, or with enumeration defaults, overrides it.
-    virtual void ResetRecord() { Load(JsonObject()); }
-
-    KyResult RefreshAndFill() {
-        resource_->Refresh();  // a failure leaves the document the resource had
-        FreeArrays();
-        Load(resource_->GetDocument());
-        return Ok;
-    }
+    // Puts the record back to its new state: what FillStruct writes from an empty
+    // document (every text empty, every number 0, every flag false). A class whose
+    // record has fields that FillStruct does not write, or enumeration defaults,
+    // overrides it.
+    virtual void ResetRecord() { resource_->FillStruct(*this, JsonObject()); }
 
     // Property changes: one member PATCHed to the "edit" link; on success the record
-    // is read again.
-    KyResult SetText(const std::string& key, const char* value) {
-        if (value == nullptr) return KY_LOG(InvalidParameter, "Unable to set " + key + ", no value given", Warning);
+    // is read again. A text is read no further than `fieldSize` bytes when the caller's
+    // field has a declared size (0: a NUL-terminated text of any length); a null text
+    // sends nothing and gives InvalidParameter.
+    KyResult SetText(const std::string& key, const char* value, std::size_t fieldSize = 0,
+                     LogSite site = LogSite()) {
+        if (value == nullptr)
+            return KY_LOG_AT(site, InvalidParameter, "Unable to set " + key + ", no value given", Warning);
         NewJsonObject body;
-        body.SetString(key, value);
-        return Change(body);
+        body.SetString(key, fieldSize > 0 ? ReadText(value, fieldSize) : std::string(value));
+        return Change(body, site);
     }
-    KyResult SetInt(const std::string& key, int32_t value) {
+    KyResult SetInt(const std::string& key, int32_t value, LogSite site = LogSite()) {
         NewJsonObject body;
         body.SetInt(key, value);
-        return Change(body);
+        return Change(body, site);
     }
-    KyResult SetBool(const std::string& key, bool value) {
+    KyResult SetBool(const std::string& key, bool value, LogSite site = LogSite()) {
         NewJsonObject body;
         body.SetBool(key, value);
-        return Change(body);
+        return Change(body, site);
     }
-    // An enumeration, sent as the API's text for its code; code 0 (kUnknown) sends
-    // nothing and gives InvalidParameter. `field` names the member in that record.
-    KyResult SetEnumeration(const std::string& key, const std::string& field, int code, const std::string& text) {
-        if (code == 0) return KY_LOG(InvalidParameter, "Unable to set " + field + " using kUnknown", Warning);
+    // Enable and Disable of the kinds that have them: "enabled" set to true or false.
+    // A class writes them in its own source file, so that their records name it.
+    KyResult SetEnabled(bool enabled, LogSite site = LogSite()) { return SetBool("enabled", enabled, site); }
+    // An enumeration, sent as the API's text for its value; kUnknown, or a value
+    // outside the enumeration's table, sends nothing and gives InvalidParameter.
+    // `field` names the member in that record.
+    template <typename Enumeration>
+    KyResult SetEnumeration(const std::string& key, const std::string& field, Enumeration value,
+                            LogSite site = LogSite()) {
+        const std::string_view text = EnumerationToText(value);
+        if (static_cast<int>(value) == 0)
+            return KY_LOG_AT(site, InvalidParameter, "Unable to set " + field + " using kUnknown", Warning);
+        if (text.empty())
+            return KY_LOG_AT(site, InvalidParameter,
+                             "Unable to set " + field + ", " + std::to_string(static_cast<int>(value)) +
+                                 " is not one of its values",
+                             Warning);
         NewJsonObject body;
-        body.SetString(key, text);
-        return Change(body);
+        body.SetString(key, std::string(text));
+        return Change(body, site);
     }
-    KyResult Change(const NewJsonObject& body) {
-        const KyResult result = resource_->SetProperty(body);
-        return result == Ok ? RefreshAndFill() : result;
+    // PATCHes the body to the "edit" link and, on success, reads the record again.
+    KyResult Change(const NewJsonObject& body, LogSite site = LogSite()) {
+        const KyResult result = resource_->SetProperty(body, site);
+        return result == Ok ? resource_->RefreshAndFill(*this) : result;
     }
 
     // The capability check: whether the document holds the link of the action
@@ -190,10 +165,14 @@ protected:
 
     // The absolute address of a link of the document (relation bare or whole) by the
     // size protocol; an absent link is an empty text.
-    KyResult EndpointOut(const std::string& relation, char* buffer, int32_t* size,
-                         const TextOutMessages& messages) const {
+    KyResult EndpointOut(const std::string& relation, char* buffer, int32_t* size, const TextOutMessages& messages,
+                         LogSite site = LogSite()) const {
         const std::string link = resource_->GetLink(Orrery::Relation(relation).link);
-        return CopyTextOut(link.empty() ? std::string() : resource_->JoinUri(link), buffer, size, messages);
+        return CopyTextOut(link.empty() ? std::string() : resource_->JoinUri(link), buffer, size, messages, site);
+    }
+    KyResult EndpointOut(const std::string& relation, char* buffer, int32_t& size, const TextOutMessages& messages,
+                         LogSite site = LogSite()) const {
+        return EndpointOut(relation, buffer, &size, messages, site);
     }
 
 private:
@@ -220,5 +199,12 @@ public:
 protected:
     virtual void Load(const JsonObject& item) = 0;
 };
+
+// The one answer of an operation whose objects the library does not make yet: it offers
+// nothing, as for a missing link: ActionUnavailable, nothing sent, and the Warning
+// "Unable to <what>, action unavailable" ("get tags", "add bookmark").
+inline KyResult NotOffered(const std::string& what, LogSite site = LogSite()) {
+    return KY_LOG_AT(site, ActionUnavailable, "Unable to " + what + ", action unavailable", Warning);
+}
 
 }  // namespace KySdk

@@ -14,7 +14,6 @@ namespace Orrery {
 
 namespace {
 
-const std::string RelationPrefix = "/tarno/rel/";
 const char* const HeaderKey = "collection_header";
 const char* const NextRelation = "next";
 const char* const StartParameter = "start";
@@ -23,17 +22,17 @@ const char* const ClipsRelation = "clips";
 
 std::string Unable(const std::string& what, const char* reason) { return "Unable to get " + what + reason; }
 
-KyResult ActionUnavailable(const std::string& what) {
-    return KY_LOG(KySdk::ActionUnavailable, Unable(what, ", action unavailable"), Warning);
+KyResult ActionUnavailable(const std::string& what, LogSite site) {
+    return KY_LOG_AT(site, KySdk::ActionUnavailable, Unable(what, ", action unavailable"), Warning);
 }
 
-KyResult FetchFailed(const std::string& what, const std::exception& error) {
-    return KY_LOG_EXCEPTION(Failure, Unable(what, ", exception"), error, Error);
+KyResult FetchFailed(const std::string& what, const std::exception& error, LogSite site) {
+    return KY_LOG_EXCEPTION_AT(site, Failure, Unable(what, ", exception"), error, Error);
 }
 
-KyResult NeedsRoom(int32_t& collectionSize, int32_t needed) {
+KyResult NeedsRoom(int32_t& collectionSize, int32_t needed, LogSite site) {
     collectionSize = needed;
-    return KY_LOG(InsufficientSize, "Allocation count: " + std::to_string(needed), Debug);
+    return KY_LOG_AT(site, InsufficientSize, "Allocation count: " + std::to_string(needed), Debug);
 }
 
 // A collection record that the protocol can work with: room that is not negative, an
@@ -48,7 +47,7 @@ bool IsUsable(const CollectionView& view) {
 // those two).
 void AddCollectionQuery(OrrBase& resource, HttpRequest& request, const CollectionSource& source,
                         const CollectionView& view, bool noDefaultCount) {
-    if (source.typeCode != 0) resource.AddResourceTypeQuery(source.typeCode, request);
+    if (source.type != KyResourceType::kNone) resource.AddResourceTypeQuery(source.type, request);
     if (view.startIndex != 0) request.GetQuery().emplace(StartParameter, std::to_string(view.startIndex));
     BuildFilterQuery(request.GetQuery(), view.filters, view.filterSize, noDefaultCount);
 }
@@ -61,7 +60,8 @@ void SendToLink(OrrBase& resource, HttpRequest& request, HttpResponse& response)
 }
 
 bool SuppressesDefaultCount(const CollectionSource& source) {
-    return source.relation.name == ClipsRelation || !source.arrayKey.empty() || source.typeCode != 0;
+    return source.relation.name == ClipsRelation || !source.arrayKey.empty() ||
+           source.type != KyResourceType::kNone;
 }
 
 int32_t CountOf(const std::vector<JsonObject>& items) {
@@ -88,8 +88,9 @@ Page ReadPage(const JsonObject& document, const CollectionSource& source) {
 // set to null.
 class PageWalk {
 public:
-    PageWalk(OrrBase& resource, const CollectionSource& source, CollectionView& view, const SlotSink& place)
-        : resource_(resource), source_(source), view_(view), place_(place) {}
+    PageWalk(OrrBase& resource, const CollectionSource& source, CollectionView& view, const SlotSink& place,
+             LogSite site)
+        : resource_(resource), source_(source), view_(view), place_(place), site_(site) {}
 
     KyResult Run(const std::string& firstLink, const HttpRequest::TextMap& firstQuery) {
         std::string link = firstLink;
@@ -99,7 +100,7 @@ public:
             if (!Send(link, firstQuery, response)) return Failure;
             const Page page = ReadPage(response.GetJson(), source_);
             if (page.items.empty()) return Finish(page.next.empty() ? nullptr : ", a page holds no items");
-            if (CountOf(page.items) > view_.collectionSize) return NeedsRoom(view_.collectionSize, CountOf(page.items));
+            if (CountOf(page.items) > view_.collectionSize) return NeedsRoom(view_.collectionSize, CountOf(page.items), site_);
             if (Place(page.items)) return Finish(nullptr);
             if (page.next.empty()) return Finish(nullptr);
             if (followed_.count(page.next) != 0) return Finish(", a next link repeats a page already read");
@@ -126,7 +127,7 @@ private:
     }
 
     KyResult Finish(const char* fault) {
-        if (fault != nullptr) KY_LOG(Ok, "Stopped reading " + source_.relation.name + fault, Warning);
+        if (fault != nullptr) KY_LOG_AT(site_, Ok, "Stopped reading " + source_.relation.name + fault, Warning);
         for (int32_t slot = slot_; slot < view_.collectionSize; ++slot) place_(slot, nullptr);
         return Ok;
     }
@@ -135,6 +136,7 @@ private:
     const CollectionSource& source_;
     CollectionView& view_;
     const SlotSink& place_;
+    LogSite site_;
     int32_t slot_ = 0;
     std::set<std::string> followed_;
 };
@@ -142,18 +144,18 @@ private:
 }  // namespace
 
 Relation::Relation(const std::string& relation)
-    : name(relation.compare(0, RelationPrefix.size(), RelationPrefix) == 0 ? relation.substr(RelationPrefix.size())
-                                                                           : relation),
-      link(RelationPrefix + name) {}
+    : name(relation.rfind(kRelationPrefix, 0) == 0 ? relation.substr(std::string(kRelationPrefix).size()) : relation),
+      link(kRelationPrefix + name) {}
 
-CollectionSource::CollectionSource(const std::string& relationName, int type, const std::string& key)
-    : relation(relationName), typeCode(type), arrayKey(key) {}
+CollectionSource::CollectionSource(const std::string& relationName, KyResourceType resourceType,
+                                   const std::string& key)
+    : relation(relationName), type(resourceType), arrayKey(key) {}
 
-KyResult FetchRelated(OrrBase& resource, const std::string& relationName, const ItemSink& make) {
+KyResult FetchRelated(OrrBase& resource, const std::string& relationName, const ItemSink& make, LogSite site) {
     const Relation relation(relationName);
     try {
         const std::string link = resource.GetLink(relation.link);
-        if (link.empty()) return ActionUnavailable(relation.name);
+        if (link.empty()) return ActionUnavailable(relation.name, site);
         HttpRequest request;
         request.SetPath(link);
         HttpResponse response;
@@ -162,24 +164,24 @@ KyResult FetchRelated(OrrBase& resource, const std::string& relationName, const 
         make(response.GetJson());
         return Ok;
     } catch (const std::exception& error) {
-        return FetchFailed(relation.name, error);
+        return FetchFailed(relation.name, error, site);
     }
 }
 
-KyResult FetchInlineObject(const OrrBase& resource, const std::string& key, const ItemSink& make) {
+KyResult FetchInlineObject(const OrrBase& resource, const std::string& key, const ItemSink& make, LogSite site) {
     try {
         const JsonObject item = resource.GetDocument().GetObject(key);
         if (!item.HasContent())
-            return KY_LOG(KySdk::ActionUnavailable, Unable(key, ", object unavailable"), Warning);
+            return KY_LOG_AT(site, KySdk::ActionUnavailable, Unable(key, ", object unavailable"), Warning);
         make(item);
         return Ok;
     } catch (const std::exception& error) {
-        return FetchFailed(key, error);
+        return FetchFailed(key, error, site);
     }
 }
 
 KyResult FetchCollectionSize(OrrBase& resource, const std::string& link, const CollectionSource& source,
-                             CollectionView& view) {
+                             CollectionView& view, LogSite site) {
     HttpRequest request;
     request.SetPath(link);
     AddCollectionQuery(resource, request, source, view, SuppressesDefaultCount(source));
@@ -194,35 +196,35 @@ KyResult FetchCollectionSize(OrrBase& resource, const std::string& link, const C
         view.totalItems = header.GetInt("total_items");
         view.collectionSize = view.totalItems;
     }
-    if (source.typeCode == 0) {
+    if (source.type == KyResourceType::kNone) {
         const int32_t count = CountOf(document.GetObjectArray(source.ItemsKey()));
         if (count > 0) {
             if (view.totalItems == 0) view.totalItems = count;
             view.collectionSize = count;
         }
     }
-    if (view.collectionSize > 0) return NeedsRoom(view.collectionSize, view.collectionSize);
+    if (view.collectionSize > 0) return NeedsRoom(view.collectionSize, view.collectionSize, site);
     view.collectionSize = 0;
     return Ok;
 }
 
 KyResult FetchCollection(OrrBase& resource, const CollectionSource& source, CollectionView& view,
-                         const SlotSink& place) {
+                         const SlotSink& place, LogSite site) {
     try {
         const std::string link = resource.GetLink(source.relation.link);
-        if (link.empty()) return ActionUnavailable(source.relation.name);
+        if (link.empty()) return ActionUnavailable(source.relation.name, site);
         if (!IsUsable(view))
-            return KY_LOG(InvalidParameter, Unable(source.relation.name, ", invalid collection record"), Warning);
+            return KY_LOG_AT(site, InvalidParameter, Unable(source.relation.name, ", invalid collection record"), Warning);
         if (view.collectionSize == 0) {
-            const KyResult counted = FetchCollectionSize(resource, link, source, view);
+            const KyResult counted = FetchCollectionSize(resource, link, source, view, site);
             if (counted != Ok) return counted;
         }
         HttpRequest first;
         first.SetPath(link);
         AddCollectionQuery(resource, first, source, view, true);  // pages carry no "count" of their own
-        return PageWalk(resource, source, view, place).Run(link, first.GetQuery());
+        return PageWalk(resource, source, view, place, site).Run(link, first.GetQuery());
     } catch (const std::exception& error) {
-        return FetchFailed(source.relation.name, error);
+        return FetchFailed(source.relation.name, error, site);
     }
 }
 

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "Json/JsonObject.h"
+#include "Core/Logger.h"
 #include "KyCollection.h"
+#include "KyEnumerations.h"
 #include "KyResult.h"
 #include "Resource/OrrBase.h"
 
@@ -26,9 +28,9 @@ struct Relation {
 
 // Which collection a call reads.
 struct CollectionSource {
-    CollectionSource(const std::string& relation, int typeCode, const std::string& arrayKey);
+    CollectionSource(const std::string& relation, KyResourceType type, const std::string& arrayKey);
     Relation relation;
-    int typeCode;          // 1..7 for "resource_type" (OrrBase::AddResourceTypeQuery), 0 for none
+    KyResourceType type;   // sent as "resource_type" (OrrBase::AddResourceTypeQuery); kNone: none
     std::string arrayKey;  // the reply's member that holds the items; empty: the relation's name
     const std::string& ItemsKey() const { return arrayKey.empty() ? relation.name : arrayKey; }
 };
@@ -51,20 +53,22 @@ using SlotSink = std::function<void(int32_t slot, const JsonObject* item)>;
 
 // GETs the link of the relation and makes one object from the reply: Ok; ActionUnavailable
 // (Warning record) without the link; Failure when the GET fails.
-KyResult FetchRelated(OrrBase& resource, const std::string& relation, const ItemSink& make);
+KyResult FetchRelated(OrrBase& resource, const std::string& relation, const ItemSink& make,
+                      LogSite site = LogSite());
 
 // Makes one object from the document's sub-object `key`, sending nothing: Ok; ActionUnavailable
 // (Warning record) when it is absent, null or has no member.
-KyResult FetchInlineObject(const OrrBase& resource, const std::string& key, const ItemSink& make);
+KyResult FetchInlineObject(const OrrBase& resource, const std::string& key, const ItemSink& make,
+                           LogSite site = LogSite());
 
 // Reads a collection into the caller's array (see GetCollection in OrrTemplates.h).
 KyResult FetchCollection(OrrBase& resource, const CollectionSource& source, CollectionView& view,
-                         const SlotSink& place);
+                         const SlotSink& place, LogSite site = LogSite());
 
 // The count request for a collection whose link is `link`: InsufficientSize with the
 // count in collectionSize, Ok with 0 for an empty collection, or the failed reply's code.
 KyResult FetchCollectionSize(OrrBase& resource, const std::string& link, const CollectionSource& source,
-                             CollectionView& view);
+                             CollectionView& view, LogSite site = LogSite());
 
 }  // namespace Orrery
 }  // namespace KySdk

@@ -7,20 +7,13 @@
 #include "Core/Logger.h"
 #include "Json/NewJsonObject.h"
 #include "Resource/OrrTemplates.h"
+#include "Resource/PublicObject.h"
 
 namespace KySdk {
 
-namespace {
-
-// A getter whose public class the library does not offer yet answers as for a missing
-// link: a Warning record, ActionUnavailable, nothing sent and the out value untouched.
-// Each such getter names, in its comment, the call that replaces this one.
-template <typename Out>
-KyResult ClassNotYetOffered(const std::string& relation, Out&) {
-    return KY_LOG(ActionUnavailable, "Unable to get " + relation + ", action unavailable", Warning);
-}
-
-}  // namespace
+// A getter whose public class the library does not offer yet answers NotOffered: a
+// Warning record, ActionUnavailable, nothing sent and the out value untouched. Each such
+// getter names, in its comment, the call that replaces it.
 
 KySystem::KySystem() : resource_(std::make_unique<Orrery::OrrSystem>()) {
     std::memset(id, 0, sizeof(id));
@@ -79,27 +72,27 @@ KyResult KySystem::SetAutoUnlockTime(int32_t autoUnlockTime) { return resource_-
 // ---- getters ----
 KyResult KySystem::GetAlarmInputs(KyCollection<IKyAlarmInput>& collection) {
     // With its class: return GetCollection<KyAlarmInput>(*resource_, "alarm_inputs", collection);
-    return ClassNotYetOffered("alarm_inputs", collection);
+    return NotOffered("get alarm_inputs");
 }
 
 KyResult KySystem::GetBookmarks(KyCollection<IKyBookmark>& collection) {
     // With its class: return GetCollection<KyBookmark>(*resource_, "bookmarks", collection);
-    return ClassNotYetOffered("bookmarks", collection);
+    return NotOffered("get bookmarks");
 }
 
 KyResult KySystem::GetClusterConfig(IKyConfiguration::Cluster*& cluster) {
     // With its class: return GetRelated<KyConfiguration::Cluster>(*resource_, "cluster", cluster);
-    return ClassNotYetOffered("cluster", cluster);
+    return NotOffered("get cluster");
 }
 
 KyResult KySystem::GetCurrentUser(IKyUser*& user) {
     // With its class: return GetRelated<KyUser>(*resource_, "user", user);
-    return ClassNotYetOffered("user", user);
+    return NotOffered("get user");
 }
 
 KyResult KySystem::GetDataObjects(KyCollection<IKyDataObject>& collection) {
     // With its class: return GetCollection<KyDataObject>(*resource_, "data_objects", collection);
-    return ClassNotYetOffered("data_objects", collection);
+    return NotOffered("get data_objects");
 }
 
 KyResult KySystem::GetDataSources(KyCollection<IKyDataSource>& collection) {
@@ -108,27 +101,27 @@ KyResult KySystem::GetDataSources(KyCollection<IKyDataSource>& collection) {
 
 KyResult KySystem::GetDataStorages(KyCollection<IKyDataStorage>& collection) {
     // With its class: return GetCollection<KyDataStorage>(*resource_, "data_storages", collection);
-    return ClassNotYetOffered("data_storages", collection);
+    return NotOffered("get data_storages");
 }
 
 KyResult KySystem::GetDeviceAssignments(KyCollection<IKyDeviceAssignment>& collection) {
     // With its class: return GetCollection<KyDeviceAssignment>(*resource_, "assignments", collection);
-    return ClassNotYetOffered("assignments", collection);
+    return NotOffered("get assignments");
 }
 
 KyResult KySystem::GetDevices(KyCollection<IKyDevice>& collection) {
     // With its class: return GetCollection<KyDevice>(*resource_, "devices", collection);
-    return ClassNotYetOffered("devices", collection);
+    return NotOffered("get devices");
 }
 
 KyResult KySystem::GetDrawings(KyCollection<IKyDrawing>& collection) {
     // With its class: return GetCollection<KyDrawing>(*resource_, "drawings", collection);
-    return ClassNotYetOffered("drawings", collection);
+    return NotOffered("get drawings");
 }
 
 KyResult KySystem::GetDrivers(KyCollection<IKyDriver>& collection) {
     // With its class: return GetCollection<KyDriver>(*resource_, "drivers", collection);
-    return ClassNotYetOffered("drivers", collection);
+    return NotOffered("get drivers");
 }
 
 KyResult KySystem::GetEvents(KyCollection<IKyEvent>& collection) {
@@ -137,67 +130,67 @@ KyResult KySystem::GetEvents(KyCollection<IKyEvent>& collection) {
 
 KyResult KySystem::GetExports(KyCollection<IKyExport>& collection) {
     // With its class: return GetCollection<KyExport>(*resource_, "exports", collection);
-    return ClassNotYetOffered("exports", collection);
+    return NotOffered("get exports");
 }
 
 KyResult KySystem::GetHostDevice(IKyDevice*& device) {
     // With its class: return GetRelated<KyDevice>(*resource_, "device", device);
-    return ClassNotYetOffered("device", device);
+    return NotOffered("get device");
 }
 
 KyResult KySystem::GetManualRecordings(KyCollection<IKyManualRecording>& collection) {
     // With its class: return GetCollection<KyManualRecording>(*resource_, "manual_recordings", collection);
-    return ClassNotYetOffered("manual_recordings", collection);
+    return NotOffered("get manual_recordings");
 }
 
 KyResult KySystem::GetMonitors(KyCollection<IKyMonitor>& collection) {
     // With its class: return GetCollection<KyMonitor>(*resource_, "monitors", collection);
-    return ClassNotYetOffered("monitors", collection);
+    return NotOffered("get monitors");
 }
 
 KyResult KySystem::GetMonitorWalls(KyCollection<IKyMonitorWall>& collection) {
     // With its class: return GetCollection<KyMonitorWall>(*resource_, "monitor_walls", collection);
-    return ClassNotYetOffered("monitor_walls", collection);
+    return NotOffered("get monitor_walls");
 }
 
 KyResult KySystem::GetRelayOutputs(KyCollection<IKyRelayOutput>& collection) {
     // With its class: return GetCollection<KyRelayOutput>(*resource_, "relay_outputs", collection);
-    return ClassNotYetOffered("relay_outputs", collection);
+    return NotOffered("get relay_outputs");
 }
 
 KyResult KySystem::GetRoles(KyCollection<IKyRole>& collection) {
     // With its class: return GetCollection<KyRole>(*resource_, "roles", collection);
-    return ClassNotYetOffered("roles", collection);
+    return NotOffered("get roles");
 }
 
 KyResult KySystem::GetRules(KyCollection<IKyRule>& collection) {
     // With its class: return GetCollection<KyRule>(*resource_, "rules", collection);
-    return ClassNotYetOffered("rules", collection);
+    return NotOffered("get rules");
 }
 
 KyResult KySystem::GetSchedules(KyCollection<IKySchedule>& collection) {
     // With its class: return GetCollection<KySchedule>(*resource_, "schedules", collection);
-    return ClassNotYetOffered("schedules", collection);
+    return NotOffered("get schedules");
 }
 
 KyResult KySystem::GetSituations(KyCollection<IKySituation>& collection) {
     // With its class: return GetCollection<KySituation>(*resource_, "situations", collection);
-    return ClassNotYetOffered("situations", collection);
+    return NotOffered("get situations");
 }
 
 KyResult KySystem::GetTags(KyCollection<IKyTag>& collection) {
     // With its class: return GetCollection<KyTag>(*resource_, "tags", collection);
-    return ClassNotYetOffered("tags", collection);
+    return NotOffered("get tags");
 }
 
 KyResult KySystem::GetTimeTables(KyCollection<IKyTimeTable>& collection) {
     // With its class: return GetCollection<KyTimeTable>(*resource_, "timetables", collection);
-    return ClassNotYetOffered("timetables", collection);
+    return NotOffered("get timetables");
 }
 
 KyResult KySystem::GetUsers(KyCollection<IKyUser>& collection) {
     // With its class: return GetCollection<KyUser>(*resource_, "users", collection);
-    return ClassNotYetOffered("users", collection);
+    return NotOffered("get users");
 }
 
 // ---- the system's own operations ----

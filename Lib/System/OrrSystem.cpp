@@ -1,5 +1,7 @@
 #include "System/OrrSystem.h"
 
+#include "Resource/PublicObject.h"
+
 #include <algorithm>
 #include <exception>
 #include <vector>
@@ -7,6 +9,7 @@
 #include <boost/format.hpp>
 
 #include "System/EventSubscription.h"
+#include "Http/Authentication.h"
 #include "Http/HttpRequest.h"
 #include "Http/HttpResponse.h"
 #include "System/KySystem.h"
@@ -57,11 +60,6 @@ std::string AcceptValue(const std::string& version) {
     return std::string(ResourceMediaType) + "; version=" + version;
 }
 
-std::string CookieValueOf(const std::string& token) {
-    const std::string prefix = std::string(AuthTokenCookieName) + "=";
-    return token.compare(0, prefix.size(), prefix) == 0 ? token : prefix + token;
-}
-
 bool HoldsLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
 // The login's own connection record is zero-filled whichever way the login ends.
@@ -88,10 +86,6 @@ void FillConnectionRecord(KyLoginInfo& record, const KyLoginInfo& info, const st
     CopyText(record.authToken, token);
 }
 
-KyResult CreateUnavailable(const std::string& action) {
-    return KY_LOG(ActionUnavailable, "Unable to " + action + ", action unavailable", Warning);
-}
-
 }  // namespace
 
 OrrSystem::OrrSystem() { SetTokenLock(&systemLock_); }
@@ -100,30 +94,30 @@ OrrSystem::~OrrSystem() { StopMonitor(); }
 
 // ---- creates ----
 
-KyResult OrrSystem::AcknowledgeAllEvents() { return CreateUnavailable("acknowledge all events"); }
-KyResult OrrSystem::AddBookmark(KyNewBookmark&) { return CreateUnavailable("add bookmark"); }
-KyResult OrrSystem::AddDataObject(KyNewDataObject&) { return CreateUnavailable("add data object"); }
-KyResult OrrSystem::AddDevice(KyNewDevice&) { return CreateUnavailable("add device"); }
-KyResult OrrSystem::AddDrawing(const char*) { return CreateUnavailable("add drawing"); }
+KyResult OrrSystem::AcknowledgeAllEvents() { return NotOffered("acknowledge all events"); }
+KyResult OrrSystem::AddBookmark(KyNewBookmark&) { return NotOffered("add bookmark"); }
+KyResult OrrSystem::AddDataObject(KyNewDataObject&) { return NotOffered("add data object"); }
+KyResult OrrSystem::AddDevice(KyNewDevice&) { return NotOffered("add device"); }
+KyResult OrrSystem::AddDrawing(const char*) { return NotOffered("add drawing"); }
 KyResult OrrSystem::AddManualRecording(KyNewManualRecording&, IKyManualRecording*&) {
-    return CreateUnavailable("add manual recording");
+    return NotOffered("add manual recording");
 }
-KyResult OrrSystem::AddRole(const char*) { return CreateUnavailable("add role"); }
-KyResult OrrSystem::AddRule(KyNewRule&) { return CreateUnavailable("add rule"); }
-KyResult OrrSystem::AddSchedule(KyNewSchedule&) { return CreateUnavailable("add schedule"); }
-KyResult OrrSystem::AddSituation(KyNewSituation&) { return CreateUnavailable("add situation"); }
-KyResult OrrSystem::AddTag(KyNewTag&) { return CreateUnavailable("add tag"); }
-KyResult OrrSystem::AddTimeTable(KyNewTimeTable&) { return CreateUnavailable("add time table"); }
-KyResult OrrSystem::AddUser(KyNewUser&) { return CreateUnavailable("add user"); }
-KyResult OrrSystem::CreateExport(KyNewExport&, IKyExport*&) { return CreateUnavailable("create export"); }
-KyResult OrrSystem::CreateMonitor(KyNewMonitor&) { return CreateUnavailable("create monitor"); }
-KyResult OrrSystem::CreateMonitorWall(const char*) { return CreateUnavailable("create monitor wall"); }
+KyResult OrrSystem::AddRole(const char*) { return NotOffered("add role"); }
+KyResult OrrSystem::AddRule(KyNewRule&) { return NotOffered("add rule"); }
+KyResult OrrSystem::AddSchedule(KyNewSchedule&) { return NotOffered("add schedule"); }
+KyResult OrrSystem::AddSituation(KyNewSituation&) { return NotOffered("add situation"); }
+KyResult OrrSystem::AddTag(KyNewTag&) { return NotOffered("add tag"); }
+KyResult OrrSystem::AddTimeTable(KyNewTimeTable&) { return NotOffered("add time table"); }
+KyResult OrrSystem::AddUser(KyNewUser&) { return NotOffered("add user"); }
+KyResult OrrSystem::CreateExport(KyNewExport&, IKyExport*&) { return NotOffered("create export"); }
+KyResult OrrSystem::CreateMonitor(KyNewMonitor&) { return NotOffered("create monitor"); }
+KyResult OrrSystem::CreateMonitorWall(const char*) { return NotOffered("create monitor wall"); }
 KyResult OrrSystem::GetAutoUnlockTime(int32_t& autoUnlockTime) {
     autoUnlockTime = 0;
-    return CreateUnavailable("get the bookmark auto unlock time");
+    return NotOffered("get the bookmark auto unlock time");
 }
-KyResult OrrSystem::InsertEvent(KyNewEvent&) { return CreateUnavailable("insert event"); }
-KyResult OrrSystem::SetAutoUnlockTime(int32_t) { return CreateUnavailable("set the bookmark auto unlock time"); }
+KyResult OrrSystem::InsertEvent(KyNewEvent&) { return NotOffered("insert event"); }
+KyResult OrrSystem::SetAutoUnlockTime(int32_t) { return NotOffered("set the bookmark auto unlock time"); }
 
 // ---- the system's own record ----
 
@@ -310,10 +304,9 @@ void OrrSystem::SendLoginRequest(const KyLoginInfo& info, LoginWay way, HttpResp
     request.SetMethod(kHttpGet);
     request.SetPath(SystemPath);
     if (way == LoginWay::Credentials) {
-        request.GetHeaders()[UserHeader] = Base64Encode(ReadText(info.username));
-        request.GetHeaders()[PasswordHeader] = Base64Encode(ReadText(info.password));
+        AddCredentialHeaders(request, ReadText(info.username), ReadText(info.password));
     } else {
-        request.GetHeaders()[CookieHeader] = CookieValueOf(ReadText(info.authToken));
+        request.GetHeaders()[CookieHeader] = TokenCookieValue(ReadText(info.authToken));
     }
     request.GetHeaders()[AcceptHeader] = AcceptValue(SupportedApiVersion);
     request.GetQuery()["embed"] = EmbedQueryValue();

@@ -207,8 +207,9 @@ TEST_F(PtzLockTest, OwnerBySizeProtocol) {
     EXPECT_EQ(lock->GetOwner(buffer, size), Ok);
     EXPECT_EQ(size, 6);
     EXPECT_STREQ(buffer, "alice");
-    size = 6;
-    EXPECT_EQ(lock->GetOwner(nullptr, size), Ok);
+    size = 6;  // a null buffer is refused, even with room: nothing to copy into
+    EXPECT_EQ(lock->GetOwner(nullptr, size), InvalidParameter);
+    EXPECT_EQ(size, 6);
 
     auto free = MakeLock(LockDocument(false, 0, ""));
     size = 0;

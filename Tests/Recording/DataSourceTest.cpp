@@ -182,8 +182,8 @@ TEST_F(DataSourceTest, RtspEndpointByTheTwoCallSizeProtocol) {
     EXPECT_EQ(source->GetRtspEndpoint(&buffer[0], size), InsufficientSize);
     EXPECT_EQ(size, needed);
 
-    size = 4096;  // a null buffer with room copies nothing
-    EXPECT_EQ(source->GetRtspEndpoint(nullptr, size), Ok);
+    size = 4096;  // a null buffer is refused, even with room, as every text getter does
+    EXPECT_EQ(source->GetRtspEndpoint(nullptr, size), InvalidParameter);
     EXPECT_EQ(size, 4096);
 }
 

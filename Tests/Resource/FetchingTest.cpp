@@ -82,7 +82,7 @@ protected:
 
     KyResult Fetch(KyCollection<IKyWidget>& collection, const std::string& relation = "parts", int typeCode = 0,
                    const std::string& arrayKey = "") {
-        return GetCollection<KyWidget>(parent_, relation, collection, typeCode, arrayKey);
+        return GetCollection<KyWidget>(parent_, relation, collection, static_cast<KyResourceType>(typeCode), arrayKey);
     }
 
     std::vector<Fake::Request> Gets() const { return server_.Requests(); }

@@ -300,7 +300,8 @@ TEST_F(OrrBaseTest, DeleteSendsToTheDeleteLink) {
     EXPECT_EQ(resource_.Delete("thing t-1"), Ok);
     EXPECT_EQ(LastRequest().method, "DELETE");
     EXPECT_FALSE(LastRequest().HasHeader("Accept"));
-    EXPECT_EQ(Count("<info>  [OrrBase.cpp:"), 1u);
+    // The record names the caller's file: the kind that deletes itself.
+    EXPECT_EQ(Count("<info>  [OrrBaseTest.cpp:"), 1u);
     EXPECT_EQ(Count("Deleted the object thing t-1"), 1u);
     EXPECT_TRUE(resource_.GetDocument().HasContent());
 
@@ -317,7 +318,7 @@ TEST_F(OrrBaseTest, MissingLinksGiveActionUnavailableAndSendNothing) {
     body.SetString("name", "x");
     EXPECT_EQ(resource_.SetProperty(body), ActionUnavailable);
     EXPECT_EQ(server_.RequestCount(), 0u);
-    EXPECT_EQ(Count("<warn>  [OrrBase.cpp:"), 4u);
+    EXPECT_EQ(Count("<warn>  [OrrBaseTest.cpp:"), 4u);
     EXPECT_EQ(Count("Unable to delete bookmark, action unavailable"), 1u);
     EXPECT_EQ(Count("Unable to link sources, action unavailable"), 1u);
     EXPECT_EQ(Count("Unable to unlink sources, action unavailable"), 1u);
@@ -417,7 +418,7 @@ TEST_F(OrrBaseTest, ResourceTypeQueryByCode) {
     for (const auto& item : cases) {
         HttpRequest request;
         request.SetPath("relations");
-        EXPECT_EQ(resource_.AddResourceTypeQuery(item.first, request), item.second);
+        EXPECT_EQ(resource_.AddResourceTypeQuery(static_cast<KyResourceType>(item.first), request), item.second);
         HttpResponse response;
         resource_.Send(response, request);
         EXPECT_EQ(LastRequest().HasQuery("resource_type"), !item.second.empty()) << item.first;
@@ -425,7 +426,7 @@ TEST_F(OrrBaseTest, ResourceTypeQueryByCode) {
     }
     HttpRequest preset;
     preset.GetQuery()["resource_type"] = "Tag";
-    EXPECT_EQ(resource_.AddResourceTypeQuery(2, preset), "Device");
+    EXPECT_EQ(resource_.AddResourceTypeQuery(KyResourceType::kDevice, preset), "Device");
     EXPECT_EQ(preset.GetQuery()["resource_type"], "Tag");
 }
 

@@ -15,7 +15,9 @@
 #include "Json/JsonObject.h"
 #include "KyCollection.h"
 #include "KyLoginInfo.h"
+#include "Core/EnumerationTexts.h"
 #include "Resource/OrrBase.h"
+#include "Resource/OrrResource.h"
 #include "Resource/OrrTemplates.h"
 #include "Resource/PublicObject.h"
 
@@ -45,13 +47,34 @@ protected:
     virtual ~IKyWidget() = default;
 };
 
-class OrrWidget : public Orrery::OrrBase {};
+// An enumeration member of the widget, with its table of texts.
+enum class WidgetKind : int32_t { kUnknown = 0, kRound = 1, kSquare = 2 };
+inline const EnumerationTable<WidgetKind>& TableOf(WidgetKind) {
+    static const EnumerationRow<WidgetKind> rows[] = {{"round", WidgetKind::kRound}, {"square", WidgetKind::kSquare}};
+    static const EnumerationTable<WidgetKind> table{rows, 2, WidgetKind::kUnknown};
+    return table;
+}
 
+// The model of a resource class: its record's fields from a document.
+class OrrWidget : public Orrery::OrrResource<IKyWidget> {
+public:
+    void FillStruct(IKyWidget& widget, const JsonObject& document) override {
+        widget.enabled = document.GetBool("enabled");
+        CopyText(widget.id, document.GetString("id"));
+        CopyText(widget.name, document.GetString("name"));
+        widget.number = document.GetInt("number");
+    }
+};
+
+// The model of a public class: its operations, each one call of a shared helper.
 // Counts its live instances, so that tests see objects made and released.
 class KyWidget : public PublicObject<IKyWidget, OrrWidget> {
 public:
     KyWidget() { ++live; }
     ~KyWidget() override { --live; }
+
+    KyResult Enable() override { return SetEnabled(true); }
+    KyResult Disable() override { return SetEnabled(false); }
 
     KyResult CanRename(bool& canRename) override { return HasAction("rename", canRename); }
     KyResult GetImageEndpoint(char* buffer, int32_t* size) override {
@@ -61,29 +84,18 @@ public:
         return GetRelated<KyWidget>(GetResource(), "neighbour", neighbour);
     }
     KyResult GetNote(char* buffer, int32_t* size) override {
-        return CopyTextOut(note_, buffer, size, {"note", "Unable to get note, not present"});
+        return CopyTextOut(GetResource().GetDocument().GetString("note"), buffer, size,
+                           {"note", "Unable to get note, not present"});
     }
     KyResult GetParts(KyCollection<IKyWidget>& collection) override {
         return GetCollection<KyWidget>(GetResource(), "parts", collection);
     }
     KyResult SetName(const char* value) override { return SetText("name", value); }
     KyResult SetNumber(int32_t value) override { return SetInt("number", value); }
-    // An enumeration member would be set this way; code 0 is kUnknown.
-    KyResult SetKind(int code) { return SetEnumeration("kind", "kind", code, code == 1 ? "round" : "square"); }
+    // An enumeration member is set this way; code 0 is kUnknown.
+    KyResult SetKind(int code) { return SetEnumeration("kind", "kind", static_cast<WidgetKind>(code)); }
 
     static std::atomic<int> live;
-
-protected:
-    void Load(const JsonObject& item) override {
-        enabled = item.GetBool("enabled");
-        CopyText(id, item.GetString("id"));
-        CopyText(name, item.GetString("name"));
-        number = item.GetInt("number");
-        note_ = item.GetString("note");
-    }
-
-private:
-    std::string note_;
 };
 
 inline std::atomic<int> KyWidget::live{0};

@@ -1,0 +1,36 @@
+#pragma once
+// Counted arrays of pointers that a public record owns (a data source's data
+// interfaces, an event's properties): made and released in one place.
+#include <cstdint>
+#include <memory>
+
+namespace KySdk {
+
+// The owned array of a record: `size` pointers to objects of class Element, all
+// released and the pointer set to null with a size of 0. Element must be the class
+// each slot was made as (its destructor is reached through it).
+template <typename Element, typename Slot>
+void FreeOwnedArray(Slot**& array, int32_t& size) {
+    if (array != nullptr) {
+        for (int32_t i = 0; i < size; ++i) delete static_cast<Element*>(array[i]);
+        delete[] array;
+    }
+    array = nullptr;
+    size = 0;
+}
+
+// A new owned array of `count` slots, one new Element each, for a record's counted
+// array; a count of 0 or less gives a null array and a size of 0. The array that the
+// record held before must have been freed.
+template <typename Element, typename Slot>
+void MakeOwnedArray(Slot**& array, int32_t& size, int32_t count) {
+    array = nullptr;
+    size = 0;
+    if (count <= 0) return;
+    std::unique_ptr<Slot*[]> slots(new Slot*[count]());
+    for (int32_t i = 0; i < count; ++i) slots[i] = new Element();
+    array = slots.release();
+    size = count;
+}
+
+}  // namespace KySdk
