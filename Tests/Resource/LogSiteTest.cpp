@@ -1,0 +1,154 @@
+// Which source file each record names. A record names the file of the class whose
+// operation wrote it, also when a shared helper (the size protocol, a setter, a fetch,
+// the action helper) writes it for that class. One row per operation and record; each
+// kind adds its rows here.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Devices/KyPtzController.h"
+#include "Devices/KyPtzLock.h"
+#include "Events/KyEvent.h"
+#include "FakeLumenhaven/FakeLumenhaven.h"
+#include "Json/JsonObject.h"
+#include "Recording/KyDataSource.h"
+#include "Resource/OrrTemplates.h"
+#include "Support/LogTestSupport.h"
+
+namespace KySdk {
+namespace Testing {
+namespace {
+
+// A public object of class T made from `document` (no links by default), wired to
+// `parent`; released with Delete.
+template <typename T>
+std::shared_ptr<T> Made(const Orrery::OrrBase& parent, const std::string& document = "{\"id\":\"x-1\"}") {
+    T* object = nullptr;
+    MakeObject<T>(parent, object, JsonObject::Parse(document));
+    return std::shared_ptr<T>(object, [](T* made) { made->Delete(); });
+}
+
+struct Row {
+    const char* operation;
+    std::function<void(const Orrery::OrrBase& parent)> call;
+    const char* message;  // a text of the record
+    const char* site;     // the "[File.cpp:" that the record names
+};
+
+// A collection record with no array: the count request, which no link here allows.
+template <typename Slot>
+KyCollection<Slot> CountOnly() {
+    return KyCollection<Slot>();
+}
+
+const std::vector<Row>& Rows() {
+    static const std::vector<Row> rows = {
+        // data sources
+        {"IKyDataSource::GetRtspEndpoint without rtsp",
+         [](const Orrery::OrrBase& parent) {
+             int32_t size = 0;
+             Made<KyDataSource>(parent)->GetRtspEndpoint(nullptr, size);
+         },
+         "Unable to get the rtsp endpoint, rtsp is not supported", "[KyDataSource.cpp:"},
+        {"IKyDataSource::SetName without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KyDataSource>(parent)->SetName("n"); },
+         "Unable to set property, action unavailable", "[KyDataSource.cpp:"},
+        {"IKyDataSource::Enable without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KyDataSource>(parent)->Enable(); },
+         "Unable to set property, action unavailable", "[KyDataSource.cpp:"},
+        {"IKyDataSource::GetPtzController without its link",
+         [](const Orrery::OrrBase& parent) {
+             IKyPtzController* controller = nullptr;
+             Made<KyDataSource>(parent)->GetPtzController(controller);
+         },
+         "Unable to get ptz_controller, action unavailable", "[KyDataSource.cpp:"},
+        {"IKyDataSource::CreateMjpegDataSession without mjpeg",
+         [](const Orrery::OrrBase& parent) {
+             IKyDataSession* session = nullptr;
+             Made<KyDataSource>(parent)->CreateMjpegDataSession(session);
+         },
+         "Unable to create mjpeg data session, mjpeg is not supported", "[KyDataSource.cpp:"},
+        // PTZ
+        {"IKyPtzController::AbsoluteMove without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KyPtzController>(parent)->AbsoluteMove(1, 2, 3); },
+         "Unable to move ptz, action unavailable", "[OrrPtzController.cpp:"},
+        {"IKyPtzController::GetPtzLock without its link",
+         [](const Orrery::OrrBase& parent) {
+             IKyPtzLock* lock = nullptr;
+             Made<KyPtzController>(parent)->GetPtzLock(lock);
+         },
+         "Unable to get ptz lock, action unavailable", "[OrrPtzController.cpp:"},
+        {"IKyPtzController::GetPresets without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto presets = CountOnly<IKyPreset>();
+             Made<KyPtzController>(parent)->GetPresets(presets);
+         },
+         "Unable to get presets, action unavailable", "[KyPtzController.cpp:"},
+        {"IKyPtzLock::Lock without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KyPtzLock>(parent)->Lock(10); },
+         "Unable to modify lock, action unavailable", "[OrrPtzLock.cpp:"},
+        // events
+        {"IKyEvent::Acknowledge without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyEvent>(parent)->Acknowledge(); },
+         "Unable to acknowledge event, action unavailable", "[OrrEvent.cpp:"},
+        {"IKyEvent::Silence without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyEvent>(parent)->Silence(5); },
+         "Unable to silence event, action unavailable", "[OrrEvent.cpp:"},
+    };
+    return rows;
+}
+
+class LogSiteTest : public LogFolderTest {
+protected:
+    void SetUp() override {
+        LogFolderTest::SetUp();
+        Logger::SetLogLevel(Trace);
+        KyLoginInfo record;
+        CopyText(record.ipAddress, Fake::FakeLumenhaven::Host());
+        record.port = server_.Port();
+        record.useSsl = true;
+        ASSERT_EQ(parent_.Init(record, JsonObject(), "5.0"), Ok);
+    }
+
+    // The last record that holds `message`; empty when none does.
+    std::string LastRecordWith(const std::string& message) {
+        const std::vector<std::string> lines = Lines();
+        for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+            if (line->find(message) != std::string::npos) return *line;
+        }
+        return std::string();
+    }
+
+    Fake::FakeLumenhaven server_;
+    Orrery::OrrBase parent_;
+};
+
+TEST_F(LogSiteTest, EachRecordNamesTheFileOfTheClassWhoseOperationWroteIt) {
+    for (const Row& row : Rows()) {
+        row.call(parent_);
+        const std::string record = LastRecordWith(row.message);
+        ASSERT_FALSE(record.empty()) << row.operation << ": no record holds \"" << row.message << "\"";
+        EXPECT_NE(record.find(row.site), std::string::npos) << row.operation << ": " << record;
+    }
+    EXPECT_EQ(server_.RequestCount(), 0u);  // every row is refused before it sends
+}
+
+TEST_F(LogSiteTest, ARecordThatWillNotBeWrittenIsNotPutTogether) {
+    Logger::SetLogLevel(Fatal);
+    int formatted = 0;
+    auto message = [&formatted]() {
+        ++formatted;
+        return std::string("never written");
+    };
+    EXPECT_EQ(KY_LOG(InvalidParameter, message(), Warning), InvalidParameter);
+    EXPECT_EQ(formatted, 0);
+    EXPECT_EQ(KY_LOG(InvalidParameter, message(), Fatal), InvalidParameter);
+    EXPECT_EQ(formatted, 1);
+}
+
+}  // namespace
+}  // namespace Testing
+}  // namespace KySdk
