@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Core/TextUtilities.h"
 #include "Json/JsonText.h"
 
 namespace KySdk {
@@ -10,12 +11,6 @@ namespace KySdk {
 const char* const SecretMask = "********";
 
 namespace {
-
-std::string ToLower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 void MaskSecretMembers(web::json::value& value) {
     if (value.is_object()) {

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstring>
-#include <strings.h>
 #include <vector>
 
 #include "Http/BodyText.h"
@@ -10,6 +9,7 @@
 #include "Core/EnumerationTexts.h"
 #include "Core/Logger.h"
 #include "Core/TextField.h"
+#include "Core/TextUtilities.h"
 #include "Http/MediaTypes.h"
 #include "Http/SetCookie.h"
 #include "Core/Utilities.h"
@@ -19,10 +19,6 @@ namespace KySdk {
 namespace Orrery {
 
 namespace {
-
-bool StartsWith(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
 
 // "scheme://..." with a scheme of letters, digits, "+", "-" and "." after a letter.
 bool IsAbsoluteAddress(const std::string& text) {

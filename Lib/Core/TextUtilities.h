@@ -1,0 +1,23 @@
+#pragma once
+// Small text helpers shared across the library, one definition each.
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace KySdk {
+
+inline bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The text with ASCII letters in lower case (other bytes as they are).
+inline std::string ToLower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// Whether the two texts are equal with ASCII letters compared without regard to case.
+inline bool EqualsIgnoreCase(const std::string& a, const std::string& b) { return ToLower(a) == ToLower(b); }
+
+}  // namespace KySdk
