@@ -55,11 +55,13 @@ std::vector<std::string> SplitSetCookie(const std::string& joinedValue) {
     }
     cookies.push_back(CookieText(joinedValue.substr(segmentStart)));
 
-    std::vector<std::string> nonEmpty;
+    // A cookie that holds CR or LF is no cookie the library takes: its text would go
+    // into the Cookie header of every later request.
+    std::vector<std::string> usable;
     for (auto& cookie : cookies) {
-        if (!cookie.empty()) nonEmpty.push_back(std::move(cookie));
+        if (!cookie.empty() && cookie.find_first_of("\r\n") == std::string::npos) usable.push_back(std::move(cookie));
     }
-    return nonEmpty;
+    return usable;
 }
 
 std::string AuthTokenFromSetCookie(const std::string& joinedValue) {

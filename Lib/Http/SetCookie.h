@@ -11,7 +11,8 @@ namespace KySdk {
 extern const char* const AuthTokenCookieName;
 
 // Each cookie of the joined value as its "name=value" text (the part before its
-// first ";", blanks around it removed), in arrival order.
+// first ";", blanks around it removed), in arrival order; empty cookies and cookies
+// holding CR or LF are left out.
 std::vector<std::string> SplitSetCookie(const std::string& joinedValue);
 
 // The "auth_token=..." text of the cookie named auth_token; empty when the value

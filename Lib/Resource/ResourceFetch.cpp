@@ -68,20 +68,6 @@ int32_t CountOf(const std::vector<JsonObject>& items) {
     return items.size() > static_cast<std::size_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(items.size());
 }
 
-// One page of a collection as the reply brings it.
-struct Page {
-    std::vector<JsonObject> items;
-    std::string next;  // the header's "next" link; empty on the last page
-};
-
-Page ReadPage(const JsonObject& document, const CollectionSource& source) {
-    Page page;
-    page.items = document.GetObjectArray(source.ItemsKey());
-    const JsonObject header = document.GetObject(HeaderKey);
-    if (header.HasContent()) page.next = header.GetLink(NextRelation);
-    return page;
-}
-
 // Walks the pages from `link`, filling the caller's array from slot 0. The walk ends
 // at a page without items and at a "next" link that was followed before, so that a
 // faulty server cannot keep it going. Slots that a successful walk leaves unfilled are
@@ -98,7 +84,7 @@ public:
             followed_.insert(link);
             HttpResponse response;
             if (!Send(link, firstQuery, response)) return Failure;
-            const Page page = ReadPage(response.GetJson(), source_);
+            const CollectionPage page = ReadCollectionPage(response.GetJson(), source_.ItemsKey());
             if (page.items.empty()) return Finish(page.next.empty() ? nullptr : ", a page holds no items");
             if (CountOf(page.items) > view_.collectionSize) return NeedsRoom(view_.collectionSize, CountOf(page.items), site_);
             if (Place(page.items)) return Finish(nullptr);
@@ -142,6 +128,14 @@ private:
 };
 
 }  // namespace
+
+CollectionPage ReadCollectionPage(const JsonObject& document, const std::string& itemsKey) {
+    CollectionPage page;
+    page.items = document.GetObjectArray(itemsKey);
+    const JsonObject header = document.GetObject(HeaderKey);
+    if (header.HasContent()) page.next = header.GetLink(NextRelation);
+    return page;
+}
 
 Relation::Relation(const std::string& relation)
     : name(relation.rfind(kRelationPrefix, 0) == 0 ? relation.substr(std::string(kRelationPrefix).size()) : relation),

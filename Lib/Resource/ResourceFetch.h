@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Json/JsonObject.h"
 #include "Core/Logger.h"
@@ -44,6 +45,14 @@ struct CollectionView {
     const KyCollectionFilter* filters;
     bool hasArray;  // the caller's array pointer is not null
 };
+
+// One page of a collection as the reply brings it: the items of the array `itemsKey` and
+// the "next" link of its "collection_header" (empty on the last page).
+struct CollectionPage {
+    std::vector<JsonObject> items;
+    std::string next;
+};
+CollectionPage ReadCollectionPage(const JsonObject& document, const std::string& itemsKey);
 
 // Makes one public object from a JSON item and hands it on.
 using ItemSink = std::function<void(const JsonObject& item)>;

@@ -44,6 +44,10 @@ TEST(SetCookieTest, AuthTokenIsTakenOnlyFromTheCookieOfThatName) {
         {"auth_token", "", "auth_token"},
         {"", "", ""},
         {"auth_token=; Max-Age=0", "auth_token=", "auth_token="},
+        // A cookie holding a line break is dropped: no token ever carries one.
+        {"\n", "", ""},
+        {"auth_token=t\r\nX-Injected: 1", "", ""},
+        {"a=1\r, auth_token=t-3", "auth_token=t-3", "auth_token=t-3"},
     };
     for (const auto& item : cases) {
         EXPECT_EQ(AuthTokenFromSetCookie(item.joined), item.token) << item.joined;
