@@ -32,6 +32,15 @@ protected:
         return MakeObject(spec);
     }
 
+    // Serves the object, whose reads give `stored` as its data (the server's state after
+    // a change).
+    void ServeStoring(const std::string& stored) {
+        Fake::ServeDataObject(*server_, Fake::DataObjectSpec("do-1"));
+        Fake::DataObjectSpec after("do-1");
+        after.data = stored;
+        server_->On("GET", kPath, Fake::Reply::Document(Fake::DataObjectDocument(after)));
+    }
+
     // The stored text by the two-call protocol.
     std::string DataOf(IKyDataObject& object) {
         int32_t size = 0;
@@ -96,11 +105,8 @@ TEST_F(DataObjectTest, EmptyOrAbsentDataIsNotAvailable) {
 }
 
 TEST_F(DataObjectTest, SetDataPatchesEditThenReadsTheObjectAgain) {
-    Fake::ServeDataObject(*server_, Fake::DataObjectSpec("do-1"));
+    ServeStoring("new \"layout\"\n");
     auto object = MakeObject("old");
-    Fake::DataObjectSpec after("do-1");
-    after.data = "new \"layout\"\n";
-    server_->On("GET", kPath, Fake::Reply::Document(Fake::DataObjectDocument(after)));
 
     EXPECT_EQ(object->SetData("new \"layout\"\n"), Ok);
     const auto requests = server_->Requests();
@@ -114,11 +120,8 @@ TEST_F(DataObjectTest, SetDataPatchesEditThenReadsTheObjectAgain) {
 }
 
 TEST_F(DataObjectTest, SetDataWithAnEmptyTextStoresAnEmptyText) {
-    Fake::ServeDataObject(*server_, Fake::DataObjectSpec("do-1"));
+    ServeStoring("");
     auto object = MakeObject("old");
-    Fake::DataObjectSpec after("do-1");
-    after.data = "";
-    server_->On("GET", kPath, Fake::Reply::Document(Fake::DataObjectDocument(after)));
     EXPECT_EQ(object->SetData(""), Ok);
     ASSERT_EQ(server_->RequestsTo("PATCH", kPath).size(), 1u);
     EXPECT_EQ(server_->RequestsTo("PATCH", kPath)[0].body, R"({"data":""})");
