@@ -40,7 +40,7 @@ struct PixelSearchSpec {
 std::string PixelSearchPath(const std::string& id);
 Json PixelSearchDocument(const PixelSearchSpec& spec, const std::string& linkBase = "");
 // The data source's pixel-search link that creates the search (201 with its Location),
-// the GET of the search (its status as the spec says), its DELETE and an empty clips
+// the GET of the search (with the status that PixelSearchSpec gives), its DELETE and an empty clips
 // collection.
 void ServePixelSearch(FakeLumenhaven& server, const std::string& createPath, const PixelSearchSpec& spec);
 
