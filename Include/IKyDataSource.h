@@ -154,7 +154,7 @@ public:
     // Creates a pixel search and hands it out; the caller owns it. Ok; ActionUnavailable
     // when the data source offers none; InvalidParameter when columns, rows or zones are
     // missing; the server's result when it refuses; Failure when the new search cannot be
-    // read back.
+    // read back. `search` is unchanged after any failure.
     virtual KyResult CreatePixelSearch(KyNewPixelSearch& pixelSearch, IKyPixelSearch*& search) = 0;
     // Destroys the object and releases its memory. Always Ok.
     virtual KyResult Delete() = 0;

@@ -4,9 +4,13 @@
 // interfaces that KySystemLogin hands out.
 #include <cstdint>
 
+#include "IKyDataObject.h"
 #include "IKyDataSource.h"
+#include "IKyDataStorage.h"
 #include "IKyEvent.h"
+#include "IKyManualRecording.h"
 #include "IKyPattern.h"
+#include "IKyPixelSearch.h"
 #include "IKyPreset.h"
 #include "IKyPtzController.h"
 #include "IKyPtzLock.h"

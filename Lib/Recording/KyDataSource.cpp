@@ -1,6 +1,8 @@
 #include "Recording/KyDataSource.h"
 
 #include "Recording/KyDataInterface.h"
+#include "Recording/KyDataStorage.h"
+#include "Recording/KyPixelSearch.h"
 #include "Devices/KyPtzController.h"
 #include "Core/Logger.h"
 #include "Resource/OrrTemplates.h"
@@ -25,18 +27,18 @@ KyResult KyDataSource::CreateMjpegDataSession(IKyDataSession*& session) {
     return GetResource().CreateMjpegDataSession(endpoint, nullptr);
 }
 
-KyResult KyDataSource::CreatePixelSearch(KyNewPixelSearch& pixelSearch, IKyPixelSearch*& /*search*/) {
-    // No pixel-search class yet: the resource checks the record and then declines
-    // before it sends anything.
-    return GetResource().CreatePixelSearch(pixelSearch, nullptr);
+KyResult KyDataSource::CreatePixelSearch(KyNewPixelSearch& pixelSearch, IKyPixelSearch*& search) {
+    return GetResource().CreatePixelSearch(
+        pixelSearch, [&](const JsonObject& item) { MakeObject<KyPixelSearch>(GetResource(), search, item); });
 }
 
 KyResult KyDataSource::Disable() { return SetEnabled(false); }
 
 KyResult KyDataSource::Enable() { return SetEnabled(true); }
 
-KyResult KyDataSource::GetAllDataStorages(KyCollection<IKyDataStorage>& /*collection*/) {
-    return NotOffered("get all_data_storages");
+KyResult KyDataSource::GetAllDataStorages(KyCollection<IKyDataStorage>& collection) {
+    return GetCollection<KyDataStorage>(GetResource(), "all_data_storages", collection, KyResourceType::kNone,
+                                        "data_storages");
 }
 
 KyResult KyDataSource::GetAudioRelations(KyCollection<IKyResourceRel>& /*collection*/) {
@@ -47,8 +49,8 @@ KyResult KyDataSource::GetBookmarks(KyCollection<IKyBookmark>& /*collection*/) {
 
 KyResult KyDataSource::GetClips(KyCollection<IKyClip>& /*collection*/) { return NotOffered("get clips"); }
 
-KyResult KyDataSource::GetDataStorages(KyCollection<IKyDataStorage>& /*collection*/) {
-    return NotOffered("get data_storages");
+KyResult KyDataSource::GetDataStorages(KyCollection<IKyDataStorage>& collection) {
+    return GetCollection<KyDataStorage>(GetResource(), "data_storages", collection);
 }
 
 KyResult KyDataSource::GetEdgeClips(KyCollection<IKyClip>& /*collection*/) { return NotOffered("get edge_clips"); }

@@ -50,6 +50,17 @@ std::string ContentTypeForMethod(int method) {
     }
 }
 
+std::string ResourceRefsBody(const std::string& id, const std::string& type) {
+    NewJsonObject reference;
+    reference.SetString("_type", "ResourceRef");
+    reference.SetString("id", id);
+    reference.SetString("type", type);
+    NewJsonObject body;
+    body.SetString("_type", "Resource.ResourceRefs");
+    body.SetObjectArray("value", std::vector<NewJsonObject>{reference});
+    return body.GetText();
+}
+
 OrrBase::OrrBase() = default;
 
 OrrBase::~OrrBase() {
@@ -226,14 +237,7 @@ KyResult OrrBase::Delete(const std::string& noun, LogSite site) {
 
 KyResult OrrBase::UpdateSources(const std::string& id, const std::string& type, bool link, LogSite site) {
     const std::string word = link ? "link" : "unlink";
-    NewJsonObject reference;
-    reference.SetString("_type", "ResourceRef");
-    reference.SetString("id", id);
-    reference.SetString("type", type);
-    NewJsonObject body;
-    body.SetString("_type", "Resource.ResourceRefs");
-    body.SetObjectArray("value", std::vector<NewJsonObject>{reference});
-    return Perform({GetLink(kRelationPrefix + word), kHttpPost, body.GetText(),
+    return Perform({GetLink(kRelationPrefix + word), kHttpPost, ResourceRefsBody(id, type),
                     "Unable to " + word + " sources, action unavailable", std::string()},
                    site);
 }

@@ -150,5 +150,9 @@ private:
 // the others.
 std::string ContentTypeForMethod(int method);
 
+// The body that names one resource to an action (link, unlink, unassign ...):
+// {"_type":"Resource.ResourceRefs","value":[{"_type":"ResourceRef","id":id,"type":type}]}.
+std::string ResourceRefsBody(const std::string& id, const std::string& type);
+
 }  // namespace Orrery
 }  // namespace KySdk

@@ -2,7 +2,10 @@
 
 #include <cstring>
 
+#include "Recording/KyDataObject.h"
 #include "Recording/KyDataSource.h"
+#include "Recording/KyDataStorage.h"
+#include "Recording/KyManualRecording.h"
 #include "Events/KyEvent.h"
 #include "Core/Logger.h"
 #include "Json/NewJsonObject.h"
@@ -91,8 +94,7 @@ KyResult KySystem::GetCurrentUser(IKyUser*& user) {
 }
 
 KyResult KySystem::GetDataObjects(KyCollection<IKyDataObject>& collection) {
-    // With its class: return GetCollection<KyDataObject>(*resource_, "data_objects", collection);
-    return NotOffered("get data_objects");
+    return GetCollection<KyDataObject>(*resource_, "data_objects", collection);
 }
 
 KyResult KySystem::GetDataSources(KyCollection<IKyDataSource>& collection) {
@@ -100,8 +102,7 @@ KyResult KySystem::GetDataSources(KyCollection<IKyDataSource>& collection) {
 }
 
 KyResult KySystem::GetDataStorages(KyCollection<IKyDataStorage>& collection) {
-    // With its class: return GetCollection<KyDataStorage>(*resource_, "data_storages", collection);
-    return NotOffered("get data_storages");
+    return GetCollection<KyDataStorage>(*resource_, "data_storages", collection);
 }
 
 KyResult KySystem::GetDeviceAssignments(KyCollection<IKyDeviceAssignment>& collection) {
@@ -139,8 +140,7 @@ KyResult KySystem::GetHostDevice(IKyDevice*& device) {
 }
 
 KyResult KySystem::GetManualRecordings(KyCollection<IKyManualRecording>& collection) {
-    // With its class: return GetCollection<KyManualRecording>(*resource_, "manual_recordings", collection);
-    return NotOffered("get manual_recordings");
+    return GetCollection<KyManualRecording>(*resource_, "manual_recordings", collection);
 }
 
 KyResult KySystem::GetMonitors(KyCollection<IKyMonitor>& collection) {

@@ -377,8 +377,6 @@ TEST_F(DataSourceTest, PixelSearchRecordIsCheckedBeforeAnyRequest) {
         {"no columns", true, 0, 4, 1, InvalidParameter},
         {"no rows", true, 4, -1, 1, InvalidParameter},
         {"no zones", true, 4, 4, 0, InvalidParameter},
-        // A complete record: no pixel-search objects are made yet, so nothing is created.
-        {"complete", true, 4, 4, 1, ActionUnavailable},
     };
     for (const Case& c : cases) {
         Fake::Json links = Fake::Json::Object();

@@ -14,7 +14,12 @@
 #include "Events/KyEvent.h"
 #include "FakeLumenhaven/FakeLumenhaven.h"
 #include "Json/JsonObject.h"
+#include "Recording/KyDataObject.h"
 #include "Recording/KyDataSource.h"
+#include "Recording/KyDataStorage.h"
+#include "Recording/KyManualRecording.h"
+#include "Recording/KyPixelSearch.h"
+#include "Recording/OrrDataStorage.h"
 #include "Resource/OrrTemplates.h"
 #include "Support/LogTestSupport.h"
 
@@ -71,6 +76,112 @@ const std::vector<Row>& Rows() {
              Made<KyDataSource>(parent)->CreateMjpegDataSession(session);
          },
          "Unable to create mjpeg data session, mjpeg is not supported", "[KyDataSource.cpp:"},
+        {"IKyDataSource::GetDataStorages without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto storages = CountOnly<IKyDataStorage>();
+             Made<KyDataSource>(parent)->GetDataStorages(storages);
+         },
+         "Unable to get data_storages, action unavailable", "[KyDataSource.cpp:"},
+        {"IKyDataSource::CreatePixelSearch without its link",
+         [](const Orrery::OrrBase& parent) {
+             KyNewPixelSearch record;
+             IKyPixelSearch* search = nullptr;
+             Made<KyDataSource>(parent)->CreatePixelSearch(record, search);
+         },
+         "Unable to create pixel search, action unavailable", "[OrrDataSource.cpp:"},
+        {"IKyDataSource::CreatePixelSearch without columns",
+         [](const Orrery::OrrBase& parent) {
+             KyNewPixelSearch record;
+             IKyPixelSearch* search = nullptr;
+             Made<KyDataSource>(parent, R"({"_links":{"/tarno/rel/pixel_search":"/ps"}})")
+                 ->CreatePixelSearch(record, search);
+         },
+         "Unable to create pixel search, no columns", "[OrrDataSource.cpp:"},
+        // manual recordings and pixel searches
+        {"IKyManualRecording::ResetExpiration without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyManualRecording>(parent)->ResetExpiration(); },
+         "Unable to reset expiration timers, action unavailable", "[OrrManualRecording.cpp:"},
+        {"IKyManualRecording::DeleteManualRecording without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyManualRecording>(parent)->DeleteManualRecording(); },
+         "Unable to delete manual_recording, action unavailable", "[KyManualRecording.cpp:"},
+        {"IKyManualRecording::GetDataSource without its link",
+         [](const Orrery::OrrBase& parent) {
+             IKyDataSource* source = nullptr;
+             Made<KyManualRecording>(parent)->GetDataSource(source);
+         },
+         "Unable to get data_source, action unavailable", "[KyManualRecording.cpp:"},
+        {"IKyPixelSearch::DeletePixelSearch without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyPixelSearch>(parent)->DeletePixelSearch(); },
+         "Unable to delete pixel search, action unavailable", "[KyPixelSearch.cpp:"},
+        // data objects
+        {"IKyDataObject::GetData without data",
+         [](const Orrery::OrrBase& parent) {
+             int32_t size = 8;
+             char buffer[8];
+             Made<KyDataObject>(parent)->GetData(buffer, size);
+         },
+         "Unable to get data, not available", "[KyDataObject.cpp:"},
+        {"IKyDataObject::GetData into too small a buffer",
+         [](const Orrery::OrrBase& parent) {
+             int32_t size = 0;
+             Made<KyDataObject>(parent, R"({"data":"layout"})")->GetData(nullptr, size);
+         },
+         "Unable to get data, insufficient buffer size provided", "[KyDataObject.cpp:"},
+        {"IKyDataObject::SetData without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KyDataObject>(parent)->SetData("layout"); },
+         "Unable to set property, action unavailable", "[KyDataObject.cpp:"},
+        // data storages
+        {"IKyDataStorage::AddClip without its link",
+         [](const Orrery::OrrBase& parent) {
+             KyNewClip clip;
+             Made<KyDataStorage>(parent)->AddClip(clip);
+         },
+         "Unable to add clip, action unavailable", "[OrrDataStorage.cpp:"},
+        {"IKyDataStorage::AddClip without a data source id",
+         [](const Orrery::OrrBase& parent) {
+             KyNewClip clip;
+             Made<KyDataStorage>(parent, R"({"_links":{"/tarno/rel/add_clip":"/clips"}})")->AddClip(clip);
+         },
+         "Unable to add clip, no data source id present in the new clip", "[OrrDataStorage.cpp:"},
+        {"IKyDataStorage::AssignDevice without its link",
+         [](const Orrery::OrrBase& parent) {
+             KyNewDeviceAssignment assignment;
+             Made<KyDataStorage>(parent)->AssignDevice(assignment);
+         },
+         "Unable to assign device, action unavailable", "[OrrDataStorage.cpp:"},
+        {"IKyDataStorage::AssignDevice without a device id",
+         [](const Orrery::OrrBase& parent) {
+             KyNewDeviceAssignment assignment;
+             Made<KyDataStorage>(parent, R"({"_links":{"/tarno/rel/assign":"/assign"}})")->AssignDevice(assignment);
+         },
+         "Unable to assign device, no device id present", "[OrrDataStorage.cpp:"},
+        {"IKyDataStorage::SetName without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KyDataStorage>(parent)->SetName("n"); },
+         "Unable to set property, action unavailable", "[KyDataStorage.cpp:"},
+        {"IKyDataStorage::GetDataSources without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto sources = CountOnly<IKyDataSource>();
+             Made<KyDataStorage>(parent)->GetDataSources(sources);
+         },
+         "Unable to get data_sources, action unavailable", "[KyDataStorage.cpp:"},
+        {"IKyDataStorage::GetStorageConfiguration without a host device: the fetch",
+         [](const Orrery::OrrBase& parent) {
+             IKyConfiguration::Storage* configuration = nullptr;
+             Made<KyDataStorage>(parent)->GetStorageConfiguration(configuration);
+         },
+         "Unable to get device, action unavailable", "[KyDataStorage.cpp:"},
+        {"IKyDataStorage::GetStorageConfiguration without a host device",
+         [](const Orrery::OrrBase& parent) {
+             IKyConfiguration::Storage* configuration = nullptr;
+             Made<KyDataStorage>(parent)->GetStorageConfiguration(configuration);
+         },
+         "Unable to get storage configuration, action unavailable", "[KyDataStorage.cpp:"},
+        {"GetStorageConfiguration of a host device without a configuration",
+         [](const Orrery::OrrBase& /*parent*/) {
+             Orrery::OrrDataStorage storage;
+             storage.GetConfiguration(JsonObject(), nullptr);
+         },
+         "Unable to get configuration, action unavailable", "[OrrDataStorage.cpp:"},
         // PTZ
         {"IKyPtzController::AbsoluteMove without an edit link",
          [](const Orrery::OrrBase& parent) { Made<KyPtzController>(parent)->AbsoluteMove(1, 2, 3); },

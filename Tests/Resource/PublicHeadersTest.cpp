@@ -1,9 +1,13 @@
 // Compile and layout checks of the public interface headers: every header stands on its
 // own, the plain records have the field widths and order that callers rely on, and the
 // filter keys have their fixed numbers.
+#include "IKyDataObject.h"
 #include "IKyDataSource.h"
+#include "IKyDataStorage.h"
 #include "IKyEvent.h"
+#include "IKyManualRecording.h"
 #include "IKyPattern.h"
+#include "IKyPixelSearch.h"
 #include "IKyPreset.h"
 #include "IKyPtzController.h"
 #include "IKyPtzLock.h"
@@ -115,6 +119,18 @@ static_assert(offsetof(KyNewPixelSearch, rows) == 132);
 static_assert(offsetof(KyNewPixelSearch, zoneSize) == 136);
 static_assert(std::is_same_v<decltype(KyNewPixelSearch::zones), KyPixelSearchZone*>);
 
+static_assert(std::is_standard_layout_v<KyNewClip> && !std::is_polymorphic_v<KyNewClip>);
+static_assert(offsetof(KyNewClip, dataSourceId) == 0 && KY_FIELD_SIZE(KyNewClip, dataSourceId) == 1024);
+static_assert(offsetof(KyNewClip, dataStorageId) == 1024 && KY_FIELD_SIZE(KyNewClip, dataStorageId) == 64);
+static_assert(offsetof(KyNewClip, endTime) == 1088 && KY_FIELD_SIZE(KyNewClip, endTime) == 64);
+static_assert(offsetof(KyNewClip, startTime) == 1152 && KY_FIELD_SIZE(KyNewClip, startTime) == 64);
+static_assert(sizeof(KyNewClip) == 1216);
+static_assert(std::is_standard_layout_v<KyNewDeviceAssignment> && !std::is_polymorphic_v<KyNewDeviceAssignment>);
+static_assert(offsetof(KyNewDeviceAssignment, deviceId) == 0 && KY_FIELD_SIZE(KyNewDeviceAssignment, deviceId) == 64);
+static_assert(offsetof(KyNewDeviceAssignment, dataSourceIds) == 64);
+static_assert(offsetof(KyNewDeviceAssignment, dataSourceIdSize) == 64 + sizeof(void*));
+static_assert(std::is_same_v<decltype(KyNewDeviceAssignment::dataSourceIds), const char**>);
+
 // Objects with operations: abstract, released through Delete only.
 static_assert(std::is_abstract_v<IKySystem> && !std::is_destructible_v<IKySystem>);
 static_assert(std::is_abstract_v<IKyDataSource> && !std::is_destructible_v<IKyDataSource>);
@@ -123,6 +139,10 @@ static_assert(std::is_abstract_v<IKyPreset> && !std::is_destructible_v<IKyPreset
 static_assert(std::is_abstract_v<IKyPattern> && !std::is_destructible_v<IKyPattern>);
 static_assert(std::is_abstract_v<IKyPtzLock> && !std::is_destructible_v<IKyPtzLock>);
 static_assert(std::is_abstract_v<IKyEvent> && !std::is_destructible_v<IKyEvent>);
+static_assert(std::is_abstract_v<IKyManualRecording> && !std::is_destructible_v<IKyManualRecording>);
+static_assert(std::is_abstract_v<IKyPixelSearch> && !std::is_destructible_v<IKyPixelSearch>);
+static_assert(std::is_abstract_v<IKyDataObject> && !std::is_destructible_v<IKyDataObject>);
+static_assert(std::is_abstract_v<IKyDataStorage> && !std::is_destructible_v<IKyDataStorage>);
 static_assert(std::has_virtual_destructor_v<IKySystem> && std::has_virtual_destructor_v<IKyEvent>);
 
 // Field widths of the objects' public members.
@@ -149,6 +169,13 @@ static_assert(KY_FIELD_SIZE(IKyEvent, sourceUserName) == 64 && KY_FIELD_SIZE(IKy
 static_assert(sizeof(IKyEvent::severity) == 2);
 static_assert(std::is_same_v<decltype(IKyEvent::ackState), KyAckState>);
 static_assert(std::is_same_v<decltype(IKyEvent::properties), KyKeyValue**>);
+static_assert(KY_FIELD_SIZE(IKyManualRecording, dataSourceId) == 1024 && KY_FIELD_SIZE(IKyManualRecording, id) == 64);
+static_assert(KY_FIELD_SIZE(IKyManualRecording, owner) == 64 && KY_FIELD_SIZE(IKyManualRecording, time) == 64);
+static_assert(KY_FIELD_SIZE(IKyDataObject, clientType) == 64 && KY_FIELD_SIZE(IKyDataObject, id) == 64);
+static_assert(KY_FIELD_SIZE(IKyDataObject, owner) == 64);
+static_assert(std::is_same_v<decltype(IKyDataStorage::failover), bool>);
+static_assert(KY_FIELD_SIZE(IKyDataStorage, id) == 64 && KY_FIELD_SIZE(IKyDataStorage, name) == 64);
+static_assert(std::is_same_v<decltype(IKyDataStorage::type), KyDataStorageType>);
 
 // The enumerations that the PTZ controller defines.
 static_assert(std::is_same_v<std::underlying_type_t<KyFocusDirection>, int32_t>);
@@ -242,6 +269,12 @@ TEST(PublicHeadersTest, NewPlainRecordsAreAllZero) {
     EXPECT_TRUE(AllZero(new (storage) KyKeyValue, sizeof(KyKeyValue)));
     std::memset(storage, 0xA5, sizeof storage);
     EXPECT_TRUE(AllZero(new (storage) KyResourceRef, sizeof(KyResourceRef)));
+    std::memset(storage, 0xA5, sizeof storage);
+    EXPECT_TRUE(AllZero(new (storage) KyNewClip, sizeof(KyNewClip)));
+    std::memset(storage, 0xA5, sizeof storage);
+    // The members only: the padding after the count is not a member.
+    EXPECT_TRUE(AllZero(new (storage) KyNewDeviceAssignment,
+                        offsetof(KyNewDeviceAssignment, dataSourceIdSize) + sizeof(int32_t)));
 
     KyCollection<IKySituation> collection;
     EXPECT_EQ(collection.collectionSize, 0);
