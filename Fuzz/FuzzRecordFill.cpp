@@ -10,7 +10,11 @@
 #include "Devices/KyPtzLock.h"
 #include "Events/KyEvent.h"
 #include "FuzzSupport.h"
+#include "Recording/KyDataObject.h"
 #include "Recording/KyDataSource.h"
+#include "Recording/KyDataStorage.h"
+#include "Recording/KyManualRecording.h"
+#include "Recording/KyPixelSearch.h"
 #include "Resource/OrrTemplates.h"
 
 using namespace KySdk;
@@ -31,7 +35,11 @@ Fill FillOf() {
 
 const std::vector<Fill>& Kinds() {
     static const std::vector<Fill> kinds = {
+        FillOf<KyDataObject>(),
         FillOf<KyDataSource>(),
+        FillOf<KyDataStorage>(),
+        FillOf<KyManualRecording>(),
+        FillOf<KyPixelSearch>(),
         FillOf<KyEvent>(),
         FillOf<KyPattern>(),
         FillOf<KyPreset>(),
