@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running KySdk need.
+# Installs the Debian packages that building, testing and running KySdk need, and
+# any further packages named as arguments (the fuzz script names clang's).
 # Safe to run again: packages already present are left alone.
 set -euo pipefail
-packages=(
+packages=("$@"
+
   g++ cmake make pkg-config
   libcpprest-dev libwebsocketpp-dev libssl-dev zlib1g-dev
   libboost-dev libboost-log-dev libboost-filesystem-dev libboost-system-dev
