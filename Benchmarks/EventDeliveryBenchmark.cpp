@@ -62,7 +62,7 @@ class LibraryChannel {
 public:
     LibraryChannel() {
         server_.InstallLoginFlow();
-        const KySdk::KyLoginInfo info = LoginInfoFor(server_);
+        const KySdk::KyLoginInfo info = LoginRecordFor(server_, Access::Of(server_.Login()), false);
         if (KySystemLogin(&info, &system_) != KySdk::Ok) throw std::runtime_error("the login failed");
         if (system_->StartNotifications(TakeEvent) != KySdk::Ok) throw std::runtime_error("no event channel");
         if (!server_.WebSockets().WaitForOpenCount(1)) throw std::runtime_error("the event socket did not open");

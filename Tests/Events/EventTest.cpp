@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "System/EventSubscription.h"
-#include "Support/EventTestSupport.h"
 #include "Events/KyEvent.h"
+#include "Support/Collections.h"
+#include "Support/EventCollector.h"
+#include "Support/FakeConnection.h"
+#include "Support/FakeSystemTest.h"
+#include "System/EventSubscription.h"
 #include "System/OrrSystem.h"
-#include "Support/SystemTestSupport.h"
 
 namespace KySdk {
 namespace Testing {
@@ -131,7 +133,7 @@ TEST(EventRecordTest, AChannelEventCarriesOnlyItsSubsetUntilRefresh) {
                                                                                {"situation_name", "Motion"},
                                                                                {"wakeup", 12}})));
     KyEvent event;
-    event.WireFromChannel(FakeRecord(server.Port(), true, "auth_token=t"), Parse(FullEvent), "5.0");
+    event.WireFromChannel(LoginRecordFor(server, Access::Token("auth_token=t")), Parse(FullEvent), "5.0");
     EXPECT_STREQ(event.id, "ev-1");
     EXPECT_STREQ(event.ackUser, "op");
     EXPECT_EQ(event.propertySize, 2);
@@ -162,7 +164,7 @@ TEST(EventRecordTest, DeletingAnEventFreesItsProperties) {
 class EventActionTest : public FakeSystemTest {
 protected:
     KyEvent& Event(const std::string& links) {
-        event_.WireFromChannel(FakeRecord(server_->Port(), true, "auth_token=" + TestToken),
+        event_.WireFromChannel(LoginRecordFor(*server_, Access::Token("auth_token=" + TestToken)),
                                Parse(R"({"id":"ev-7","_links":)" + links + "}"), "5.0");
         return event_;
     }
@@ -214,21 +216,17 @@ TEST_F(EventActionTest, TheSystemListsItsEvents) {
     IKySystem* system = LogIn(Credentials());
     ASSERT_NE(system, nullptr);
 
-    KyCollection<IKyEvent> events;
-    ASSERT_EQ(system->GetEvents(events), InsufficientSize);
-    ASSERT_EQ(events.collectionSize, 2);
-    std::vector<IKyEvent*> slots(2, nullptr);
-    events.collection = slots.data();
-    ASSERT_EQ(system->GetEvents(events), Ok);
-    ASSERT_NE(slots[0], nullptr);
-    EXPECT_STREQ(slots[0]->id, "ev-1");
-    EXPECT_STREQ(slots[0]->situationType, "system.motion");
-    ASSERT_EQ(slots[0]->propertySize, 1);
-    EXPECT_STREQ(slots[0]->properties[0]->value, "\"north\"");
-    EXPECT_STREQ(slots[1]->id, "ev-2");
+    const auto events = ListAll(*system, &IKySystem::GetEvents);
+    ASSERT_EQ(events.size(), 2u);
+    ASSERT_NE(events[0], nullptr);
+    EXPECT_STREQ(events[0]->id, "ev-1");
+    EXPECT_STREQ(events[0]->situationType, "system.motion");
+    ASSERT_EQ(events[0]->propertySize, 1);
+    EXPECT_STREQ(events[0]->properties[0]->value, "\"north\"");
+    ASSERT_NE(events[1], nullptr);
+    EXPECT_STREQ(events[1]->id, "ev-2");
     server_->On("POST", "/events/ev-2/ack", Fake::Reply::NoContent());
-    EXPECT_EQ(slots[1]->Acknowledge(), Ok);
-    for (IKyEvent* event : slots) event->Delete();
+    EXPECT_EQ(events[1]->Acknowledge(), Ok);
 }
 
 // ---- subscription failures before a socket opens ----
@@ -246,7 +244,7 @@ TEST_F(EventActionTest, ARefusedSubscriptionGivesFailureAndOpensNothing) {
 TEST(EventSubscriptionTest, WithoutTheEventLinkNothingIsSent) {
     Fake::FakeLumenhaven server;
     Orrery::OrrSystem system;
-    system.Init(FakeRecord(server.Port(), true, "auth_token=t"), Parse(R"({"_links":{"self":"/system"}})"), "5.0");
+    system.Init(LoginRecordFor(server, Access::Token("auth_token=t")), Parse(R"({"_links":{"self":"/system"}})"), "5.0");
     KyCollection<IKySituation> none;
     EXPECT_EQ(system.StartNotifications(&EventCollector::Callback, none, true), ActionUnavailable);
     EXPECT_EQ(server.RequestCount(), 0u);

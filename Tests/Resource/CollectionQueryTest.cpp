@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Resource/CollectionQuery.h"
 #include "FakeLumenhaven/FakeLumenhaven.h"
+#include "Resource/CollectionQuery.h"
 #include "Resource/OrrTemplates.h"
+#include "Support/FakeServerTest.h"
 #include "Support/TestWidget.h"
 
 namespace KySdk {
@@ -111,14 +112,13 @@ TEST(CollectionQueryTest, QueryForALinkLeavesOutTheNamesTheLinkCarries) {
 }
 
 // What a collection request sends for the caller's filters.
-class CollectionQueryWireTest : public ::testing::Test {
+class CollectionQueryWireTest : public Testing::FakeServerTest {
 protected:
-    static void SetUpTestSuite() { Fake::TrustTestCa(); }
-
     void SetUp() override {
+        FakeServerTest::SetUp();
         server_.ServeCollection("/parts", "parts", Testing::WidgetItems(3));
-        const Fake::Json document = Testing::LinksDocument({{"/tarno/rel/parts", "/parts"}});
-        ASSERT_EQ(parent_.Init(Testing::LoginTo(server_), Testing::ToJsonObject(document), "5.0"), Ok);
+        WireParent(Testing::LoginRecordFor(server_, Testing::Access::Token(Testing::kWidgetToken)),
+                   Testing::LinksDocument({{"/tarno/rel/parts", "/parts"}}));
     }
 
     Fake::Request CountRequestFor(std::vector<KyCollectionFilter> filters, int32_t startIndex = 0) {
@@ -131,9 +131,6 @@ protected:
         server_.ClearRequests();
         return requests.empty() ? Fake::Request() : requests.front();
     }
-
-    Fake::FakeLumenhaven server_;
-    Orrery::OrrBase parent_;
 };
 
 TEST_F(CollectionQueryWireTest, FiltersGoOutEncodedWithTheDefaultCount) {
