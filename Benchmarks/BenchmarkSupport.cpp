@@ -6,7 +6,6 @@
 
 #include "Core/Logger.h"
 #include "Http/MediaTypes.h"
-#include "Core/TextField.h"
 
 namespace KySdkBench {
 
@@ -35,17 +34,6 @@ const web::json::value* NextLink(const web::json::value& page) {
 RunSettings& Settings() {
     static RunSettings settings;
     return settings;
-}
-
-KySdk::KyLoginInfo LoginInfoFor(const Fake::FakeLumenhaven& server) {
-    KySdk::KyLoginInfo info;
-    info.useSsl = false;
-    KySdk::CopyText(info.ipAddress, Fake::FakeLumenhaven::Host());
-    KySdk::CopyText(info.username, server.Login().username);
-    KySdk::CopyText(info.password, server.Login().password);
-    KySdk::CopyText(info.authToken, server.Login().token);
-    info.port = server.Port();
-    return info;
 }
 
 std::string AcceptValue() { return std::string(KySdk::ResourceMediaType) + "; version=5.0"; }

@@ -15,6 +15,7 @@
 #include "FakeLumenhaven/FakeLumenhaven.h"
 #include "KyLogLevel.h"
 #include "KyLoginInfo.h"
+#include "Support/FakeConnection.h"
 
 namespace KySdkBench {
 
@@ -36,9 +37,12 @@ HeapCount LiveHeap();
 HeapCount operator-(const HeapCount& after, const HeapCount& before);
 
 // ---- the fake system and the plain client ----
-// The login record of the fake system: plain HTTP (so that the figures measure the
-// clients and not TLS), the flow's user, password and token.
-KySdk::KyLoginInfo LoginInfoFor(const Fake::FakeLumenhaven& server);
+// The login records of the tests; the benchmarks log in over plain HTTP, so that the
+// figures measure the clients and not TLS.
+using KySdk::Testing::Access;
+using KySdk::Testing::FakeSystemDocument;
+using KySdk::Testing::LoginRecordFor;
+using KySdk::Testing::ToJsonObject;
 // The headers that the library sends with every GET, for the plain client to send too.
 std::string AcceptValue();
 std::string TokenCookie();

@@ -61,7 +61,7 @@ Fake::Handler PagedReplies(std::shared_ptr<const RenderedCollection> rendered) {
 CollectionScene::CollectionScene(size_t items) : items_(items), raw_(server_.BaseUrl(false)) {
     server_.InstallLoginFlow();
     server_.On("GET", kCollectionPath, PagedReplies(Render(items)));
-    const KySdk::KyLoginInfo info = LoginInfoFor(server_);
+    const KySdk::KyLoginInfo info = LoginRecordFor(server_, Access::Of(server_.Login()), false);
     if (KySystemLogin(&info, &system_) != KySdk::Ok) throw std::runtime_error("the login failed");
 }
 

@@ -30,12 +30,29 @@ const size_t kTimedMessages = 1000;  // 100,000 events
 const size_t kSmokeMessages = 10;
 const auto kDeliveryLimit = std::chrono::seconds(60);
 
+// An event with the members the figure was first measured with (the fake's complete
+// event without the members and links that only a refresh reads), so that the figure
+// stays comparable from run to run.
+Fake::Json MeasuredEvent(const std::string& id) {
+    Fake::EventSpec spec(id);
+    spec.ackState = "ack_needed";
+    spec.sourceUserName = "";
+    Fake::Json event = Fake::EventDocument(spec);
+    for (const char* member : {"situation_name", "ack_time", "ack_user", "ack_client_id", "ack_client_name",
+                               "source_device_name", "generator_device_name", "source_client_id", "initial",
+                               "audible_notify", "wakeup"})
+        event.Erase(member);
+    for (const char* relation : {"silence", "situation", "source_device", "generator_device", "source_user"})
+        event["_links"].Erase(Fake::Relation(relation));
+    return event;
+}
+
 std::vector<std::string> EventMessages(size_t messages) {
     std::vector<std::string> texts;
     for (size_t m = 0; m < messages; ++m) {
         std::vector<Fake::Json> events;
         for (size_t e = 0; e < kEventsPerMessage; ++e)
-            events.push_back(Fake::EventDocument(Fake::EventSpec("ev-" + std::to_string(m * kEventsPerMessage + e))));
+            events.push_back(MeasuredEvent("ev-" + std::to_string(m * kEventsPerMessage + e)));
         texts.push_back(Fake::EventMessage(events));
     }
     return texts;
@@ -62,7 +79,7 @@ class LibraryChannel {
 public:
     LibraryChannel() {
         server_.InstallLoginFlow();
-        const KySdk::KyLoginInfo info = LoginInfoFor(server_);
+        const KySdk::KyLoginInfo info = LoginRecordFor(server_, Access::Of(server_.Login()), false);
         if (KySystemLogin(&info, &system_) != KySdk::Ok) throw std::runtime_error("the login failed");
         if (system_->StartNotifications(TakeEvent) != KySdk::Ok) throw std::runtime_error("no event channel");
         if (!server_.WebSockets().WaitForOpenCount(1)) throw std::runtime_error("the event socket did not open");

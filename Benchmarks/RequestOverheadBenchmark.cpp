@@ -32,10 +32,10 @@ public:
         server_.InstallLoginFlow();
         const Fake::Json document = Fake::DataSourceDocument({"ds-1", kSourceName});
         server_.On("GET", kSourcePath, Fake::Reply::Document(document));
-        parent_.Init(LoginInfoFor(server_), KySdk::JsonObject::Parse(Fake::SystemDocument(server_.Login()).Dump()),
+        parent_.Init(LoginRecordFor(server_, Access::Of(server_.Login()), false), FakeSystemDocument(server_.Login()),
                      "5.0");
         KySdk::IKyDataSource* made = nullptr;
-        KySdk::MakeObject<KySdk::KyDataSource>(parent_, made, KySdk::JsonObject::Parse(document.Dump()));
+        KySdk::MakeObject<KySdk::KyDataSource>(parent_, made, ToJsonObject(document));
         source_.reset(made);
     }
     ~RequestScene() { source_.reset(); }

@@ -48,11 +48,10 @@ void InstallSampleSystem(Fake::FakeLumenhaven& server) {
     const Fake::Json limits = Fake::Json::Object({{"vx", Fake::Json::Object({{"min", -1}, {"max", 1}})},
                                                   {"vy", Fake::Json::Object({{"min", -1}, {"max", 1}})},
                                                   {"vz", Fake::Json::Object({{"min", -1}, {"max", 1}})}});
-    server.On("GET", "/data_sources/ds-2/ptz",
-              Fake::Reply::Document(Fake::Json::Object({{"_type", "PtzController"},
-                                                        {"id", "ptz-2"},
-                                                        {"_limits", limits},
-                                                        {"_links", Fake::Json::Object({{"self", "/data_sources/ds-2/ptz"}})}})));
+    Fake::Json controller = Fake::PtzControllerDocument("/data_sources/ds-2/ptz");
+    controller["id"] = "ptz-2";
+    controller["_limits"] = limits;
+    server.On("GET", "/data_sources/ds-2/ptz", Fake::Reply::Document(controller));
 }
 
 std::string SampleEvents(int round) {

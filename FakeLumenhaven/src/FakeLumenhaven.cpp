@@ -20,6 +20,13 @@ size_t QueryNumber(const Request& request, const std::string& name, size_t fallb
     return static_cast<size_t>(value);
 }
 
+// What the login flow's documents put in front of their link paths for a request:
+// "" for relative links, else the request's scheme and Host ("https://127.0.0.1:5000").
+std::string LinkBase(const LoginFlow& flow, const Request& request) {
+    if (!flow.absoluteLinks) return "";
+    return (request.tls ? "https://" : "http://") + request.Header("Host");
+}
+
 bool CredentialsAccepted(const LoginFlow& flow, const Request& request) {
     const std::string user = request.Header("X-Orrery-User");
     const std::string password = request.Header("X-Orrery-Password");
@@ -60,35 +67,6 @@ Handler CreatedHandler(const std::string& path) {
 }
 
 }  // namespace
-
-std::string Base64Encode(const std::string& text) {
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    size_t i = 0;
-    for (; i + 2 < text.size(); i += 3) {
-        const unsigned v = (static_cast<unsigned char>(text[i]) << 16) |
-                           (static_cast<unsigned char>(text[i + 1]) << 8) | static_cast<unsigned char>(text[i + 2]);
-        out += alphabet[(v >> 18) & 63];
-        out += alphabet[(v >> 12) & 63];
-        out += alphabet[(v >> 6) & 63];
-        out += alphabet[v & 63];
-    }
-    if (i < text.size()) {
-        const bool two = i + 1 < text.size();
-        const unsigned v = (static_cast<unsigned char>(text[i]) << 16) |
-                           (two ? static_cast<unsigned char>(text[i + 1]) << 8 : 0);
-        out += alphabet[(v >> 18) & 63];
-        out += alphabet[(v >> 12) & 63];
-        out += two ? alphabet[(v >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
-}
-
-std::string LinkBase(const LoginFlow& flow, const Request& request) {
-    if (!flow.absoluteLinks) return "";
-    return (request.tls ? "https://" : "http://") + request.Header("Host");
-}
 
 FakeLumenhaven::FakeLumenhaven() : FakeLumenhaven(Options{}) {}
 

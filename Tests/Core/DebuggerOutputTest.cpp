@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "Core/DebuggerOutput.h"
-#include "Support/LogTestSupport.h"
+#include "Support/LogFolder.h"
 #include "Core/Logger.h"
 
 using namespace KySdk;

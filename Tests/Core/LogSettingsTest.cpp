@@ -6,7 +6,7 @@
 #include <string>
 
 #include "KySdk.h"
-#include "Support/LogTestSupport.h"
+#include "Support/LogFolder.h"
 #include "Core/Logger.h"
 
 using namespace KySdk;

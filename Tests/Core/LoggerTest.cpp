@@ -11,7 +11,7 @@
 
 #include <boost/filesystem.hpp>
 
-#include "Support/LogTestSupport.h"
+#include "Support/LogFolder.h"
 #include "Core/Logger.h"
 
 using namespace KySdk;

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "Support/LogTestSupport.h"
+#include "Support/LogFolder.h"
 #include "Core/Logger.h"
 
 using namespace KySdk;

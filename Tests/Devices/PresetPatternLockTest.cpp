@@ -4,14 +4,16 @@
 
 #include <vector>
 
-#include "Support/DataSourceTestSupport.h"
 #include "IKyPtzController.h"
 #include "Devices/KyPtzController.h"
 #include "Devices/KyPtzLock.h"
+#include "Support/Collections.h"
+#include "Support/FakeServerTest.h"
+#include "Support/SameJson.h"
 
 using namespace KySdk;
-using KySdkTest::Owned;
-using KySdkTest::SameJsonText;
+using Testing::Owned;
+using Testing::SameJsonText;
 
 namespace {
 
@@ -26,28 +28,15 @@ Fake::Json PresetItem(int index, const std::string& name, bool withLinks = true)
     return item;
 }
 
-class PresetPatternTest : public KySdkTest::FakeSystemTest {
+class PresetPatternTest : public Testing::FakeServerTest {
 protected:
     void SetUp() override {
-        FakeSystemTest::SetUp();
+        FakeServerTest::SetUp();
         controller_ = Make<KyPtzController, IKyPtzController>(Fake::Json::Object(
             {{"_links", Fake::Json::Object({{"/tarno/rel/presets", "/ptz/c-1/presets"},
                                             {"/tarno/rel/patterns", "/ptz/c-1/patterns"}})}}));
     }
-    template <typename Interface, typename Fetch>
-    std::vector<Owned<Interface>> List(Fetch fetch) {
-        KyCollection<Interface> collection;
-        EXPECT_EQ(fetch(collection), InsufficientSize);
-        std::vector<Interface*> slots(static_cast<std::size_t>(collection.collectionSize), nullptr);
-        collection.collection = slots.data();
-        EXPECT_EQ(fetch(collection), Ok);
-        std::vector<Owned<Interface>> owned;
-        for (Interface* item : slots) owned.emplace_back(item);
-        return owned;
-    }
-    std::vector<Owned<IKyPreset>> Presets() {
-        return List<IKyPreset>([&](KyCollection<IKyPreset>& c) { return controller_->GetPresets(c); });
-    }
+    std::vector<Owned<IKyPreset>> Presets() { return Testing::ListAll(*controller_, &IKyPtzController::GetPresets); }
 
     Owned<IKyPtzController> controller_;
 };
@@ -117,7 +106,7 @@ TEST_F(PresetPatternTest, PatternsAreTriggeredThroughTheirOwnLink) {
         {Fake::Json::Object({{"name", "Tour"}, {"description", "perimeter"},
                              {"_links", Fake::Json::Object({{"/tarno/rel/trigger", "/ptz/c-1/patterns/tour"}})}}),
          Fake::Json::Object({{"name", "Idle"}})});
-    auto patterns = List<IKyPattern>([&](KyCollection<IKyPattern>& c) { return controller_->GetPatterns(c); });
+    auto patterns = Testing::ListAll(*controller_, &IKyPtzController::GetPatterns);
     ASSERT_EQ(patterns.size(), 2u);
     EXPECT_STREQ(patterns[0]->name, "Tour");
     EXPECT_STREQ(patterns[0]->description, "perimeter");
@@ -129,7 +118,7 @@ TEST_F(PresetPatternTest, PatternsAreTriggeredThroughTheirOwnLink) {
     EXPECT_EQ(server_.RequestCount(), 1u);
 }
 
-class PtzLockTest : public KySdkTest::FakeSystemTest {
+class PtzLockTest : public Testing::FakeServerTest {
 protected:
     static Fake::Json LockDocument(bool locked, int expire, const std::string& owner, bool editable = true) {
         Fake::Json document = Fake::Json::Object({{"id", "lock-1"}, {"lock", locked}, {"expire", expire}});

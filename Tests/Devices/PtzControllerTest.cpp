@@ -5,13 +5,14 @@
 #include <functional>
 #include <limits>
 
-#include "Support/DataSourceTestSupport.h"
 #include "IKyPtzController.h"
 #include "Devices/KyPtzController.h"
+#include "Support/FakeServerTest.h"
+#include "Support/SameJson.h"
 
 using namespace KySdk;
-using KySdkTest::Owned;
-using KySdkTest::SameJsonText;
+using Testing::Owned;
+using Testing::SameJsonText;
 
 namespace {
 
@@ -37,7 +38,7 @@ Fake::Json Controller(Fake::Json limits = Fake::Json(), bool withLinks = true) {
 
 Fake::Json SevenBySeven() { return Fake::Json::Object({{"vx", Range(-7, 7)}, {"vy", Range(-7, 7)}}); }
 
-class PtzControllerTest : public KySdkTest::FakeSystemTest {
+class PtzControllerTest : public Testing::FakeServerTest {
 protected:
     Owned<IKyPtzController> MakeController(const Fake::Json& document = Controller(SevenBySeven())) {
         server_.On("PATCH", kEdit, Fake::Reply::NoContent());

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "System/EventSubscription.h"
-#include "Support/EventTestSupport.h"
 #include "Events/KyEvent.h"
+#include "Support/Collections.h"
+#include "Support/EventCollector.h"
+#include "Support/FakeConnection.h"
+#include "Support/FakeSystemTest.h"
+#include "System/EventSubscription.h"
 #include "System/OrrSystem.h"
-#include "Support/SystemTestSupport.h"
 
 namespace KySdk {
 namespace Testing {
@@ -131,7 +134,7 @@ TEST(EventRecordTest, AChannelEventCarriesOnlyItsSubsetUntilRefresh) {
                                                                                {"situation_name", "Motion"},
                                                                                {"wakeup", 12}})));
     KyEvent event;
-    event.WireFromChannel(FakeRecord(server.Port(), true, "auth_token=t"), Parse(FullEvent), "5.0");
+    event.WireFromChannel(LoginRecordFor(server, Access::Token("auth_token=t")), Parse(FullEvent), "5.0");
     EXPECT_STREQ(event.id, "ev-1");
     EXPECT_STREQ(event.ackUser, "op");
     EXPECT_EQ(event.propertySize, 2);
@@ -157,12 +160,157 @@ TEST(EventRecordTest, DeletingAnEventFreesItsProperties) {
     EXPECT_EQ(event->Delete(), Ok);  // the sanitizer build reports anything left behind
 }
 
+// ---- every member of a complete event ----
+
+// A complete event document with its own value in every member, and the record it
+// gives. The two rows swap the flags, so that each flag is seen true once.
+struct CompleteEvent {
+    Fake::EventSpec spec;
+    int16_t severity;                                        // the low 16 bits of spec.severity
+    KyAckState ackState;                                     // spec.ackState read
+    std::vector<std::pair<std::string, std::string>> properties;  // key and JSON text, sorted
+};
+
+std::vector<CompleteEvent> CompleteEvents() {
+    Fake::EventSpec motion("ev-11");
+    motion.time = "2024-05-01T12:00:00Z";
+    motion.situationType = "system.motion";
+    motion.situationName = "Motion detected";
+    motion.severity = 3;
+    motion.ackState = "silenced";
+    motion.ackTime = "2024-05-01T12:01:30Z";
+    motion.ackUser = "operator";
+    motion.ackClientId = "ack-client-7";
+    motion.ackClientName = "Control desk";
+    motion.sourceDeviceId = "dev-1";
+    motion.sourceDeviceName = "Lobby camera";
+    motion.generatorDeviceId = "dev-2";
+    motion.generatorDeviceName = "Analytics server";
+    motion.sourceClientId = "source-client-3";
+    motion.sourceUserName = "alice";
+    motion.initial = true;
+    motion.audibleNotify = false;
+    motion.wakeup = 45;
+    motion.properties = {{"zone", Fake::Json(std::string("north"))}, {"level", Fake::Json(3)}};
+
+    Fake::EventSpec input("ev-12");
+    input.time = "2024-05-02T08:15:00Z";
+    input.situationType = "system.input";
+    input.situationName = "Door contact";
+    input.severity = 70000;
+    input.ackState = "auto_acked";
+    input.ackTime = "2024-05-02T08:16:45Z";
+    input.ackUser = "supervisor";
+    input.ackClientId = "ack-client-8";
+    input.ackClientName = "Night desk";
+    input.sourceDeviceId = "dev-31";
+    input.sourceDeviceName = "Gate contact";
+    input.generatorDeviceId = "dev-32";
+    input.generatorDeviceName = "Gate controller";
+    input.sourceClientId = "source-client-4";
+    input.sourceUserName = "bob";
+    input.initial = false;
+    input.audibleNotify = true;
+    input.wakeup = 600;
+    input.properties = {{"input", Fake::Json(2)}, {"door", Fake::Json(std::string("east"))}};
+
+    return {
+        {motion, 3, KyAckState::kSilenced, {{"level", "3"}, {"zone", "\"north\""}}},
+        {input, static_cast<int16_t>(70000 & 0xFFFF), KyAckState::kAutoAcked, {{"door", "\"east\""}, {"input", "2"}}},
+    };
+}
+
+// The members that the event channel fills too.
+void ExpectChannelMembers(const IKyEvent& event, const CompleteEvent& expected) {
+    const Fake::EventSpec& spec = expected.spec;
+    SCOPED_TRACE(spec.id);
+    EXPECT_EQ(std::string(event.ackTime), spec.ackTime);
+    EXPECT_EQ(std::string(event.ackUser), spec.ackUser);
+    EXPECT_EQ(std::string(event.generatorDeviceId), spec.generatorDeviceId);
+    EXPECT_EQ(std::string(event.id), spec.id);
+    EXPECT_EQ(std::string(event.situationType), spec.situationType);
+    EXPECT_EQ(std::string(event.sourceDeviceId), spec.sourceDeviceId);
+    EXPECT_EQ(std::string(event.sourceUserName), spec.sourceUserName);
+    EXPECT_EQ(std::string(event.time), spec.time);
+    EXPECT_EQ(event.severity, expected.severity);
+    EXPECT_EQ(event.ackState, expected.ackState);
+    ASSERT_EQ(event.propertySize, static_cast<int32_t>(expected.properties.size()));
+    ASSERT_NE(event.properties, nullptr);
+    for (size_t i = 0; i < expected.properties.size(); ++i) {
+        EXPECT_EQ(std::string(event.properties[i]->key), expected.properties[i].first) << i;
+        EXPECT_EQ(std::string(event.properties[i]->value), expected.properties[i].second) << i;
+    }
+}
+
+// The members that only a complete read fills.
+void ExpectOtherMembers(const IKyEvent& event, const CompleteEvent& expected) {
+    const Fake::EventSpec& spec = expected.spec;
+    SCOPED_TRACE(spec.id);
+    EXPECT_EQ(event.initial, spec.initial);
+    EXPECT_EQ(event.audibleNotify, spec.audibleNotify);
+    EXPECT_EQ(std::string(event.ackClientId), spec.ackClientId);
+    EXPECT_EQ(std::string(event.ackClientName), spec.ackClientName);
+    EXPECT_EQ(std::string(event.generatorDeviceName), spec.generatorDeviceName);
+    EXPECT_EQ(std::string(event.situationName), spec.situationName);
+    EXPECT_EQ(std::string(event.sourceClientId), spec.sourceClientId);
+    EXPECT_EQ(std::string(event.sourceDeviceName), spec.sourceDeviceName);
+    EXPECT_EQ(event.wakeup, spec.wakeup);
+}
+
+void ExpectOtherMembersEmpty(const IKyEvent& event) {
+    SCOPED_TRACE(event.id);
+    EXPECT_FALSE(event.initial);
+    EXPECT_FALSE(event.audibleNotify);
+    EXPECT_STREQ(event.ackClientId, "");
+    EXPECT_STREQ(event.ackClientName, "");
+    EXPECT_STREQ(event.generatorDeviceName, "");
+    EXPECT_STREQ(event.situationName, "");
+    EXPECT_STREQ(event.sourceClientId, "");
+    EXPECT_STREQ(event.sourceDeviceName, "");
+    EXPECT_EQ(event.wakeup, 0);
+}
+
+class CompleteEventTest : public FakeSystemTest {};
+
+TEST_F(CompleteEventTest, TheEventCollectionFillsEveryMember) {
+    const std::vector<CompleteEvent> expected = CompleteEvents();
+    server_->ServeCollection("/events", "events",
+                             {Fake::EventDocument(expected[0].spec), Fake::EventDocument(expected[1].spec)});
+    IKySystem* system = LogIn(Credentials());
+    ASSERT_NE(system, nullptr);
+
+    const auto events = ListAll(*system, &IKySystem::GetEvents);
+
+    ASSERT_EQ(events.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_NE(events[i], nullptr);
+        ExpectChannelMembers(*events[i], expected[i]);
+        ExpectOtherMembers(*events[i], expected[i]);
+    }
+}
+
+TEST_F(CompleteEventTest, AChannelEventFillsItsSubsetAndRefreshTheRest) {
+    for (const CompleteEvent& expected : CompleteEvents()) {
+        const Fake::Json document = Fake::EventDocument(expected.spec);
+        server_->On("GET", "/events/" + expected.spec.id, Fake::Reply::Document(document));
+        KyEvent event;
+        event.WireFromChannel(Token(), Parse(document.Dump()), "5.0");
+        ExpectChannelMembers(event, expected);
+        ExpectOtherMembersEmpty(event);
+
+        EXPECT_EQ(event.Refresh(), Ok);
+        EXPECT_EQ(server_->RequestsTo("GET", "/events/" + expected.spec.id).size(), 1u);
+        ExpectChannelMembers(event, expected);
+        ExpectOtherMembers(event, expected);
+    }
+}
+
 // ---- actions ----
 
 class EventActionTest : public FakeSystemTest {
 protected:
     KyEvent& Event(const std::string& links) {
-        event_.WireFromChannel(FakeRecord(server_->Port(), true, "auth_token=" + TestToken),
+        event_.WireFromChannel(LoginRecordFor(*server_, Access::Token("auth_token=" + TestToken)),
                                Parse(R"({"id":"ev-7","_links":)" + links + "}"), "5.0");
         return event_;
     }
@@ -214,21 +362,17 @@ TEST_F(EventActionTest, TheSystemListsItsEvents) {
     IKySystem* system = LogIn(Credentials());
     ASSERT_NE(system, nullptr);
 
-    KyCollection<IKyEvent> events;
-    ASSERT_EQ(system->GetEvents(events), InsufficientSize);
-    ASSERT_EQ(events.collectionSize, 2);
-    std::vector<IKyEvent*> slots(2, nullptr);
-    events.collection = slots.data();
-    ASSERT_EQ(system->GetEvents(events), Ok);
-    ASSERT_NE(slots[0], nullptr);
-    EXPECT_STREQ(slots[0]->id, "ev-1");
-    EXPECT_STREQ(slots[0]->situationType, "system.motion");
-    ASSERT_EQ(slots[0]->propertySize, 1);
-    EXPECT_STREQ(slots[0]->properties[0]->value, "\"north\"");
-    EXPECT_STREQ(slots[1]->id, "ev-2");
+    const auto events = ListAll(*system, &IKySystem::GetEvents);
+    ASSERT_EQ(events.size(), 2u);
+    ASSERT_NE(events[0], nullptr);
+    EXPECT_STREQ(events[0]->id, "ev-1");
+    EXPECT_STREQ(events[0]->situationType, "system.motion");
+    ASSERT_EQ(events[0]->propertySize, 1);
+    EXPECT_STREQ(events[0]->properties[0]->value, "\"north\"");
+    ASSERT_NE(events[1], nullptr);
+    EXPECT_STREQ(events[1]->id, "ev-2");
     server_->On("POST", "/events/ev-2/ack", Fake::Reply::NoContent());
-    EXPECT_EQ(slots[1]->Acknowledge(), Ok);
-    for (IKyEvent* event : slots) event->Delete();
+    EXPECT_EQ(events[1]->Acknowledge(), Ok);
 }
 
 // ---- subscription failures before a socket opens ----
@@ -246,7 +390,7 @@ TEST_F(EventActionTest, ARefusedSubscriptionGivesFailureAndOpensNothing) {
 TEST(EventSubscriptionTest, WithoutTheEventLinkNothingIsSent) {
     Fake::FakeLumenhaven server;
     Orrery::OrrSystem system;
-    system.Init(FakeRecord(server.Port(), true, "auth_token=t"), Parse(R"({"_links":{"self":"/system"}})"), "5.0");
+    system.Init(LoginRecordFor(server, Access::Token("auth_token=t")), Parse(R"({"_links":{"self":"/system"}})"), "5.0");
     KyCollection<IKySituation> none;
     EXPECT_EQ(system.StartNotifications(&EventCollector::Callback, none, true), ActionUnavailable);
     EXPECT_EQ(server.RequestCount(), 0u);

@@ -12,7 +12,7 @@
 #include "Http/HttpClient.h"
 #include "Http/HttpRequest.h"
 #include "Http/HttpResponse.h"
-#include "Support/LogTestSupport.h"
+#include "Support/FakeServerTest.h"
 
 namespace KySdk {
 namespace {
@@ -25,20 +25,13 @@ const char* const ExceptionRecord = "HTTP exception making request ";
 
 // The log at Trace into a private folder, a fake system with a trusted certificate and
 // a client for it; the request timeout is short so that time-outs are quick.
-class HttpClientTest : public Testing::LogFolderTest {
+class HttpClientTest : public Testing::FakeServerTest {
 protected:
-    static void SetUpTestSuite() { Fake::TrustTestCa(); }
+    HttpClientTest() : FakeServerTest(Trace, Testing::kShortRequestTimeout) {}
 
     void SetUp() override {
-        LogFolderTest::SetUp();
-        Logger::SetLogLevel(Trace);
-        HttpClient::SetRequestTimeout(std::chrono::milliseconds(800));
+        FakeServerTest::SetUp();
         client_ = std::make_unique<HttpClient>(FakeLumenhaven::Host(), server_.Port(), true);
-    }
-
-    void TearDown() override {
-        HttpClient::SetRequestTimeout(HttpClient::DefaultRequestTimeout);
-        LogFolderTest::TearDown();
     }
 
     HttpResponse Get(const std::string& path) {
@@ -71,7 +64,6 @@ protected:
         return "(none)";
     }
 
-    FakeLumenhaven server_;
     std::unique_ptr<HttpClient> client_;
 };
 
@@ -409,12 +401,7 @@ TEST_F(HttpClientTest, UntrustedAndWrongHostCertificatesAreRejected) {
 }
 
 TEST_F(HttpClientTest, RefusedConnectionGivesStatusZero) {
-    uint16_t closedPort = 0;
-    {
-        FakeLumenhaven gone;
-        closedPort = gone.Port();
-    }
-    HttpClient client(FakeLumenhaven::Host(), closedPort, true);
+    HttpClient client(FakeLumenhaven::Host(), Testing::ClosedPort(), true);
     HttpRequest request;
     request.SetPath("system");
     EXPECT_EQ(client.Send(request).GetStatus(), 0);
@@ -422,7 +409,6 @@ TEST_F(HttpClientTest, RefusedConnectionGivesStatusZero) {
 }
 
 TEST(HttpClientThreadTest, OneClientServesSeveralThreadsAtOnce) {
-    Fake::TrustTestCa();
     FakeLumenhaven server;
     server.On("GET", "/system", Reply::Document(Json::Object({{"id", "sys-1"}})));
     HttpClient client(FakeLumenhaven::Host(), server.Port(), true);

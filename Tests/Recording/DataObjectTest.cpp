@@ -11,14 +11,14 @@
 #include "Recording/RecordingStoreTestSupport.h"
 
 using namespace KySdk;
-using KySdkTest::Owned;
-using KySdkTest::SameJsonText;
+using KySdk::Testing::Owned;
+using KySdk::Testing::SameJsonText;
 
 namespace {
 
 const std::string kPath = Fake::DataObjectPath("do-1");
 
-class DataObjectTest : public KySdkTest::RecordingStoreTest {
+class DataObjectTest : public KySdk::Testing::RecordingStoreTest {
 protected:
     Owned<IKyDataObject> FromDocument(const Fake::Json& document) {
         return Make<KyDataObject, IKyDataObject>(document);
@@ -191,7 +191,7 @@ TEST_F(DataObjectTest, TheSystemListsItsDataObjects) {
     IKySystem* system = LogIn(Token());
     ASSERT_NE(system, nullptr);
 
-    auto objects = KySdkTest::FetchAll<IKyDataObject>(
+    auto objects = KySdk::Testing::FetchAll<IKyDataObject>(
         [&](KyCollection<IKyDataObject>& collection) { return system->GetDataObjects(collection); }, 2);
     ASSERT_EQ(objects.size(), 2u);
     EXPECT_STREQ(objects[1]->id, "do-2");

@@ -4,16 +4,19 @@
 
 #include <cstring>
 
-#include "Support/DataSourceTestSupport.h"
 #include "IKyDataSource.h"
 #include "IKySystem.h"
-#include "Support/SystemTestSupport.h"
 #include "Recording/KyDataSource.h"
 #include "Recording/OrrDataSource.h"
+#include "Support/Collections.h"
+#include "Support/FakeServerTest.h"
+#include "Support/FakeSystemTest.h"
+#include "Support/SameJson.h"
 
 using namespace KySdk;
-using KySdkTest::Owned;
-using KySdkTest::SameJsonText;
+using Testing::ListAll;
+using Testing::Owned;
+using Testing::SameJsonText;
 
 namespace {
 
@@ -76,7 +79,7 @@ Fake::Json RealisticDataSource() {
                                         {"/tarno/rel/snapshot", "/data_sources/ds-7/snapshot"}})}});
 }
 
-class DataSourceTest : public KySdkTest::FakeSystemTest {
+class DataSourceTest : public Testing::FakeServerTest {
 protected:
     Owned<IKyDataSource> MakeSource(const Fake::Json& document) {
         return Make<KyDataSource, IKyDataSource>(document);
@@ -414,7 +417,7 @@ TEST_F(DataSourceTest, MjpegSessionUsesOnlyTheFirstMjpegInterface) {
 }
 
 // The resource's own create requests, with a stand-in for the public class it makes.
-class DataSourceResourceTest : public KySdkTest::FakeSystemTest {
+class DataSourceResourceTest : public Testing::FakeServerTest {
 protected:
     void Wire(Orrery::OrrDataSource& resource, const Fake::Json& document) {
         resource.Init(*parent_.GetLoginInfo(), JsonObject::Parse(document.Dump()), "5.0");
@@ -512,16 +515,17 @@ TEST_F(DataSourceResourceTest, SystemCollectionWithFiltersAndPaging) {
     KyCollectionFilter filter;
     filter.key = KyFilterKey::kName;
     CopyText(filter.value, "Camera");
-    KyCollection<IKyDataSource> collection;
-    collection.filters = &filter;
-    collection.filterSize = 1;
-    EXPECT_EQ(GetCollection<KyDataSource>(system, "data_sources", collection), InsufficientSize);
-    ASSERT_EQ(collection.collectionSize, 3);
-    std::vector<IKyDataSource*> slots(3, nullptr);
-    collection.collection = slots.data();
-    EXPECT_EQ(GetCollection<KyDataSource>(system, "data_sources", collection), Ok);
+    KyCollection<IKyDataSource> request;
+    request.filters = &filter;
+    request.filterSize = 1;
+    const auto sources = ListAll<IKyDataSource>(
+        [&](KyCollection<IKyDataSource>& collection) {
+            return GetCollection<KyDataSource>(system, "data_sources", collection);
+        },
+        request);
+    ASSERT_EQ(sources.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        Owned<IKyDataSource> source(slots[static_cast<std::size_t>(i)]);
+        const Owned<IKyDataSource>& source = sources[static_cast<std::size_t>(i)];
         ASSERT_NE(source, nullptr);
         EXPECT_EQ(std::string(source->name), "Camera " + std::to_string(i + 1));
         EXPECT_EQ(source->number, i + 1);
@@ -532,7 +536,7 @@ TEST_F(DataSourceResourceTest, SystemCollectionWithFiltersAndPaging) {
 }
 
 // Through the system object after a login, as a caller works.
-class DataSourceLoginTest : public KySdk::Testing::FakeSystemTest {};
+class DataSourceLoginTest : public Testing::FakeSystemTest {};
 
 TEST_F(DataSourceLoginTest, ListsDataSourcesAndDrivesThePtzCamera) {
     Fake::DataSourceSpec fixed("ds-1", "Lobby");
@@ -540,21 +544,17 @@ TEST_F(DataSourceLoginTest, ListsDataSourcesAndDrivesThePtzCamera) {
     dome.number = 2;
     server_->ServeCollection("/data_sources", "data_sources",
                              {Fake::DataSourceDocument(fixed), Fake::DataSourceDocument(dome)});
-    server_->On("GET", "/data_sources/ds-2/ptz",
-                Fake::Reply::Document(Fake::Json::Object(
-                    {{"locked", false}, {"_links", Fake::Json::Object({{"edit", "/data_sources/ds-2/ptz"}})}})));
+    server_->On("GET", "/data_sources/ds-2/ptz", Fake::Reply::Document(Fake::PtzControllerDocument("/data_sources/ds-2/ptz")));
     server_->On("PATCH", "/data_sources/ds-2/ptz", Fake::Reply::NoContent());
     IKySystem* system = LogIn(Credentials());
     ASSERT_NE(system, nullptr);
 
-    KyCollection<IKyDataSource> sources;
-    ASSERT_EQ(system->GetDataSources(sources), InsufficientSize);
-    ASSERT_EQ(sources.collectionSize, 2);
-    std::vector<IKyDataSource*> slots(2, nullptr);
-    sources.collection = slots.data();
-    ASSERT_EQ(system->GetDataSources(sources), Ok);
-    Owned<IKyDataSource> lobby(slots[0]);
-    Owned<IKyDataSource> domeSource(slots[1]);
+    auto sources = ListAll(*system, &IKySystem::GetDataSources);
+    ASSERT_EQ(sources.size(), 2u);
+    ASSERT_NE(sources[0], nullptr);
+    ASSERT_NE(sources[1], nullptr);
+    const Owned<IKyDataSource>& lobby = sources[0];
+    const Owned<IKyDataSource>& domeSource = sources[1];
     EXPECT_STREQ(lobby->name, "Lobby");
     EXPECT_EQ(std::string(lobby->snapshotEndpoint), server_->BaseUrl() + "/data_sources/ds-1/snapshot");
 

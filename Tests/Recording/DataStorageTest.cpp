@@ -15,8 +15,8 @@
 #include "Recording/RecordingStoreTestSupport.h"
 
 using namespace KySdk;
-using KySdkTest::Owned;
-using KySdkTest::SameJsonText;
+using KySdk::Testing::Owned;
+using KySdk::Testing::SameJsonText;
 
 namespace {
 
@@ -34,7 +34,7 @@ KyNewClip CompleteClip() {
     return clip;
 }
 
-class DataStorageTest : public KySdkTest::RecordingStoreTest {
+class DataStorageTest : public KySdk::Testing::RecordingStoreTest {
 protected:
     Owned<IKyDataStorage> Storage(const Fake::DataStorageSpec& spec = {"st-1", "Primary"}) {
         return Make<KyDataStorage, IKyDataStorage>(Fake::DataStorageDocument(spec));
@@ -274,7 +274,7 @@ TEST_F(DataStorageTest, DataSourcesOfTheStorage) {
     for (const char* id : {"ds-1", "ds-2"}) sources.push_back(Fake::DataSourceDocument({id, std::string("Camera ") + id}));
     Fake::ServeDataStorage(*server_, {"st-1", "Primary"}, sources);
     auto storage = Storage();
-    auto made = KySdkTest::FetchAll<IKyDataSource>(
+    auto made = KySdk::Testing::FetchAll<IKyDataSource>(
         [&](KyCollection<IKyDataSource>& collection) { return storage->GetDataSources(collection); }, 2);
     ASSERT_EQ(made.size(), 2u);
     EXPECT_STREQ(made[1]->name, "Camera ds-2");
@@ -369,13 +369,13 @@ TEST_F(DataStorageTest, DataSourcesListTheirStorages) {
                              {Fake::DataStorageDocument({"st-1", "Primary"}),
                               Fake::DataStorageDocument({"st-2", "Failover"})});
 
-    auto storages = KySdkTest::FetchAll<IKyDataStorage>(
+    auto storages = KySdk::Testing::FetchAll<IKyDataStorage>(
         [&](KyCollection<IKyDataStorage>& collection) { return source->GetDataStorages(collection); }, 1);
     ASSERT_EQ(storages.size(), 1u);
     EXPECT_STREQ(storages[0]->name, "Primary");
     EXPECT_EQ(server_->RequestsTo("GET", "/data_sources/ds-1/data_storages")[0].Query("count"), "0");
 
-    auto all = KySdkTest::FetchAll<IKyDataStorage>(
+    auto all = KySdk::Testing::FetchAll<IKyDataStorage>(
         [&](KyCollection<IKyDataStorage>& collection) { return source->GetAllDataStorages(collection); }, 2);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_STREQ(all[1]->name, "Failover");
@@ -391,7 +391,7 @@ TEST_F(DataStorageTest, TheSystemListsItsDataStoragesAndTheyWorkOnItsConnection)
     IKySystem* system = LogIn(Token());
     ASSERT_NE(system, nullptr);
 
-    auto storages = KySdkTest::FetchAll<IKyDataStorage>(
+    auto storages = KySdk::Testing::FetchAll<IKyDataStorage>(
         [&](KyCollection<IKyDataStorage>& collection) { return system->GetDataStorages(collection); }, 2);
     ASSERT_EQ(storages.size(), 2u);
     EXPECT_STREQ(storages[0]->id, "st-1");

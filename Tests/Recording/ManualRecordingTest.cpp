@@ -11,11 +11,11 @@
 #include "Recording/RecordingStoreTestSupport.h"
 
 using namespace KySdk;
-using KySdkTest::Owned;
+using KySdk::Testing::Owned;
 
 namespace {
 
-class ManualRecordingTest : public KySdkTest::RecordingStoreTest {
+class ManualRecordingTest : public KySdk::Testing::RecordingStoreTest {
 protected:
     Owned<IKyManualRecording> MakeRecording(const Fake::Json& document) {
         return Make<KyManualRecording, IKyManualRecording>(document);
@@ -123,7 +123,7 @@ TEST_F(ManualRecordingTest, TheSystemListsItsManualRecordings) {
     IKySystem* system = LogIn(Token());
     ASSERT_NE(system, nullptr);
 
-    auto recordings = KySdkTest::FetchAll<IKyManualRecording>(
+    auto recordings = KySdk::Testing::FetchAll<IKyManualRecording>(
         [&](KyCollection<IKyManualRecording>& collection) { return system->GetManualRecordings(collection); }, 3);
     ASSERT_EQ(recordings.size(), 3u);
     EXPECT_STREQ(recordings[2]->id, "mr-3");

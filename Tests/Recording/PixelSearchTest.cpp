@@ -11,15 +11,15 @@
 #include "Recording/RecordingStoreTestSupport.h"
 
 using namespace KySdk;
-using KySdkTest::Owned;
-using KySdkTest::SameJsonText;
+using KySdk::Testing::Owned;
+using KySdk::Testing::SameJsonText;
 
 namespace {
 
 const std::string kCreate = Fake::PixelSearchCreatePath("ds-1");
 const std::string kSearch = Fake::PixelSearchPath("ps-1");
 
-class PixelSearchTest : public KySdkTest::RecordingStoreTest {
+class PixelSearchTest : public KySdk::Testing::RecordingStoreTest {
 protected:
     void SetUp() override {
         RecordingStoreTest::SetUp();

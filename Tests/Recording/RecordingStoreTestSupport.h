@@ -14,10 +14,12 @@
 #include "KyCollection.h"
 #include "Resource/OrrBase.h"
 #include "Resource/OrrTemplates.h"
-#include "Support/DataSourceTestSupport.h"
-#include "Support/SystemTestSupport.h"
+#include "Support/Collections.h"
+#include "Support/SameJson.h"
+#include "Support/FakeSystemTest.h"
 
-namespace KySdkTest {
+namespace KySdk {
+namespace Testing {
 
 class RecordingStoreTest : public KySdk::Testing::FakeSystemTest {
 protected:
@@ -64,4 +66,5 @@ std::vector<Owned<Interface>> FetchAll(Call call, int32_t expectedCount) {
     return owned;
 }
 
-}  // namespace KySdkTest
+}  // namespace Testing
+}  // namespace KySdk

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Resource/CollectionQuery.h"
 #include "FakeLumenhaven/FakeLumenhaven.h"
+#include "Resource/CollectionQuery.h"
 #include "Resource/OrrTemplates.h"
+#include "Support/FakeServerTest.h"
 #include "Support/TestWidget.h"
 
 namespace KySdk {
@@ -111,14 +112,13 @@ TEST(CollectionQueryTest, QueryForALinkLeavesOutTheNamesTheLinkCarries) {
 }
 
 // What a collection request sends for the caller's filters.
-class CollectionQueryWireTest : public ::testing::Test {
+class CollectionQueryWireTest : public Testing::FakeServerTest {
 protected:
-    static void SetUpTestSuite() { Fake::TrustTestCa(); }
-
     void SetUp() override {
+        FakeServerTest::SetUp();
         server_.ServeCollection("/parts", "parts", Testing::WidgetItems(3));
-        const Fake::Json document = Testing::LinksDocument({{"/tarno/rel/parts", "/parts"}});
-        ASSERT_EQ(parent_.Init(Testing::LoginTo(server_), Testing::ToJsonObject(document), "5.0"), Ok);
+        WireParent(Testing::LoginRecordFor(server_, Testing::Access::Token(Testing::kWidgetToken)),
+                   Testing::LinksDocument({{"/tarno/rel/parts", "/parts"}}));
     }
 
     Fake::Request CountRequestFor(std::vector<KyCollectionFilter> filters, int32_t startIndex = 0) {
@@ -131,9 +131,6 @@ protected:
         server_.ClearRequests();
         return requests.empty() ? Fake::Request() : requests.front();
     }
-
-    Fake::FakeLumenhaven server_;
-    Orrery::OrrBase parent_;
 };
 
 TEST_F(CollectionQueryWireTest, FiltersGoOutEncodedWithTheDefaultCount) {
@@ -149,6 +146,106 @@ TEST_F(CollectionQueryWireTest, StartIndexWinsOverAStartFilter) {
 TEST_F(CollectionQueryWireTest, EmptyValueIsNotSent) {
     const auto request = CountRequestFor({Filter(5, ""), Filter(5, "later"), Filter(1, "10")});
     EXPECT_EQ(request.target, "/parts?count=10");
+}
+
+// Every filter key of the table, one per request: the query parameter and value that
+// the fake system receives for it. A wrong name would drop the filter silently.
+struct KeyOnTheWire {
+    KyFilterKey key;
+    const char* value;
+    const char* parameter;
+};
+
+const KeyOnTheWire kEveryFilterKey[] = {
+    {KyFilterKey::kCount, "25", "count"},
+    {KyFilterKey::kDataSourceId, "ds-2", "data_source_id"},
+    {KyFilterKey::kSearchStartTime, "2024-05-01T10:00:00Z", "search_start_time"},
+    {KyFilterKey::kSearchEndTime, "2024-05-01T11:00:00Z", "search_end_time"},
+    {KyFilterKey::kName, "Lobby", "name"},
+    {KyFilterKey::kId, "w-1", "id"},
+    {KyFilterKey::kStart, "2", "start"},
+    {KyFilterKey::kType, "video", "type"},
+    {KyFilterKey::kSituationType, "system.motion", "situation_type"},
+    {KyFilterKey::kUnassigned, "true", "unassigned"},
+    {KyFilterKey::kDataSourceNumber, "107", "data_source_number"},
+    {KyFilterKey::kDescription, "north gate", "description"},
+    {KyFilterKey::kModifiedSince, "2024-04-30T00:00:00Z", "modified_since"},
+    {KyFilterKey::kTime, "2024-05-01T12:00:00Z", "time"},
+    {KyFilterKey::kEndTime, "2024-05-01T13:00:00Z", "end_time"},
+    {KyFilterKey::kStartTime, "2024-05-01T09:00:00Z", "start_time"},
+    {KyFilterKey::kEvent, "ev-4", "event"},
+    {KyFilterKey::kFramerate, "12.5", "framerate"},
+    {KyFilterKey::kClientType, "desktop", "client_type"},
+    {KyFilterKey::kOwned, "false", "owned"},
+    {KyFilterKey::kOwner, "operator", "owner"},
+    {KyFilterKey::kUsername, "alice", "username"},
+    {KyFilterKey::kAllTags, "tag-1,tag-2", "all_tags"},
+    {KyFilterKey::kCapturing, "true", "capturing"},
+    {KyFilterKey::kIp, "192.0.2.7", "ip"},
+    {KyFilterKey::kNumber, "12", "number"},
+    {KyFilterKey::kRecording, "false", "recording"},
+    {KyFilterKey::kState, "online", "state"},
+    {KyFilterKey::kCommissioned, "true", "commissioned"},
+    {KyFilterKey::kModel, "Dome 4K", "model"},
+    {KyFilterKey::kSerial, "SN-0042", "serial"},
+    {KyFilterKey::kVendor, "Acme Optics", "vendor"},
+    {KyFilterKey::kVersion, "5.0.2", "version"},
+    {KyFilterKey::kAckState, "ack_needed", "ack_state"},
+    {KyFilterKey::kAckUser, "supervisor", "ack_user"},
+    {KyFilterKey::kGeneratorDeviceId, "dev-2", "generator_device_id"},
+    {KyFilterKey::kNotifies, "true", "notifies"},
+    {KyFilterKey::kSeverity, "3", "severity"},
+    {KyFilterKey::kSourceDeviceId, "dev-1", "source_device_id"},
+    {KyFilterKey::kSourceUserName, "bob", "source_user_name"},
+    {KyFilterKey::kPercentComplete, "50", "percent_complete"},
+    {KyFilterKey::kSize, "1048576", "size"},
+    {KyFilterKey::kStatus, "complete", "status"},
+    {KyFilterKey::kResourceId, "res-9", "resource_id"},
+    {KyFilterKey::kInternal, "false", "internal"},
+    {KyFilterKey::kAudibleNotify, "true", "audible_notify"},
+    {KyFilterKey::kLog, "audit", "log"},
+    {KyFilterKey::kNotify, "false", "notify"},
+    {KyFilterKey::kResourceType, "DataSource", "resource_type"},
+    {KyFilterKey::kLinked, "true", "linked"},
+    {KyFilterKey::kAllPrivateTags, "ptag-1", "all_private_tags"},
+    {KyFilterKey::kManualRecording, "true", "manual_recording"},
+    {KyFilterKey::kFirstName, "Ada", "first_name"},
+    {KyFilterKey::kLastName, "Lovelace", "last_name"},
+    {KyFilterKey::kHasProperty, "zone", "has_property"},
+    {KyFilterKey::kHasStatus, "error", "has_status"},
+    {KyFilterKey::kDataSourceAllTags, "tag-3", "data_source_all_tags"},
+    {KyFilterKey::kDataSourceAllPrivateTags, "ptag-4", "data_source_all_private_tags"},
+    {KyFilterKey::kDataSourceName, "Yard", "data_source_name"},
+    {KyFilterKey::kServicePropertyId, "svc-5", "service_property_id"},
+    {KyFilterKey::kImageType, "jpeg", "image_type"},
+    {KyFilterKey::kQ, "name eq 'Lobby'", "q"},
+    {KyFilterKey::kTagsAll, "tag-6", "tags_all"},
+    {KyFilterKey::kEnabled, "false", "enabled"},
+    {KyFilterKey::kInitiated, "2024-05-01T08:00:00Z", "initiated"},
+    {KyFilterKey::kDataStorageId, "store-1", "data_storage_id"},
+    {KyFilterKey::kTrash, "true", "_trash"},
+    {KyFilterKey::kDataSourceType, "audio", "data_source_type"},
+    {KyFilterKey::kDeviceId, "dev-7", "device_id"},
+    {KyFilterKey::kDriverType, "onvif", "driver_type"},
+    {KyFilterKey::kEncoding, "h265", "encoding"},
+    {KyFilterKey::kFolder, "Cameras/North", "folder"},
+    {KyFilterKey::kGroupId, "group-8", "group_id"},
+    {KyFilterKey::kHasFolderTags, "false", "has_folder_tags"},
+    {KyFilterKey::kLayerName, "Floor 2", "layer_name"},
+    {KyFilterKey::kLocked, "true", "locked"},
+    {KyFilterKey::kParentId, "parent-9", "parent_id"},
+    {KyFilterKey::kProvider, "directory", "provider"},
+};
+
+TEST_F(CollectionQueryWireTest, EveryFilterKeyReachesTheServerUnderItsOwnName) {
+    for (const KeyOnTheWire& row : kEveryFilterKey) {
+        SCOPED_TRACE(row.parameter);
+        const auto request = CountRequestFor({Filter(static_cast<int>(row.key), row.value)});
+        Query expected = {{"count", "0"}};  // the count request's own, unless the filter is the count
+        expected[row.parameter] = row.value;
+        EXPECT_EQ(request.path, "/parts");
+        EXPECT_EQ(request.query, expected);
+    }
 }
 
 }  // namespace

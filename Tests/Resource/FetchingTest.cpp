@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "FakeLumenhaven/FakeLumenhaven.h"
-#include "Support/LogTestSupport.h"
 #include "Resource/OrrTemplates.h"
+#include "Support/FakeServerTest.h"
 #include "Support/TestWidget.h"
 
 namespace KySdk {
@@ -43,32 +43,32 @@ Reply PageWithoutHeader(const std::string& arrayKey, std::vector<Json> items) {
     return Reply::Document(document);
 }
 
-class FetchingTest : public Testing::LogFolderTest {
+class FetchingTest : public Testing::FakeServerTest {
 protected:
-    static void SetUpTestSuite() { Fake::TrustTestCa(); }
+    FetchingTest() : FakeServerTest(Debug) {}
 
     void SetUp() override {
-        LogFolderTest::SetUp();
-        Logger::SetLogLevel(Debug);
-        WireParent({{"/tarno/rel/parts", "/parts"},
-                    {"/tarno/rel/clips", "/clips"},
-                    {"/tarno/rel/all_parts", "/all-parts"},
-                    {"/tarno/rel/resources", "/resources"},
-                    {"/tarno/rel/neighbour", "/widgets/n-1"},
-                    {"self", "/widgets/parent"}});
+        FakeServerTest::SetUp();
+        WireParentWithLinks({{"/tarno/rel/parts", "/parts"},
+                             {"/tarno/rel/clips", "/clips"},
+                             {"/tarno/rel/all_parts", "/all-parts"},
+                             {"/tarno/rel/resources", "/resources"},
+                             {"/tarno/rel/neighbour", "/widgets/n-1"},
+                             {"self", "/widgets/parent"}});
     }
 
     void TearDown() override {
         Testing::DeleteAll(slots_.data(), static_cast<int>(slots_.size()));
         EXPECT_EQ(KyWidget::live.load(), 0);
-        LogFolderTest::TearDown();
+        FakeServerTest::TearDown();
     }
 
     // The parent's document: the links and, with `lock` not null, a member "lock".
-    void WireParent(const std::vector<std::pair<std::string, std::string>>& links, const Json* lock = nullptr) {
+    void WireParentWithLinks(const std::vector<std::pair<std::string, std::string>>& links,
+                             const Json* lock = nullptr) {
         Json document = Testing::LinksDocument(links);
         if (lock != nullptr) document["lock"] = *lock;
-        ASSERT_EQ(parent_.Init(Testing::LoginTo(server_), Testing::ToJsonObject(document), "5.0"), Ok);
+        WireParent(Testing::LoginRecordFor(server_, Testing::Access::Token(Testing::kWidgetToken)), document);
     }
 
     // A collection record with `size` slots (all set to a marker that is no object).
@@ -87,8 +87,6 @@ protected:
 
     std::vector<Fake::Request> Gets() const { return server_.Requests(); }
 
-    Fake::FakeLumenhaven server_;
-    OrrBase parent_;
     std::vector<IKyWidget*> slots_;
 };
 
@@ -407,7 +405,7 @@ TEST_F(FetchingTest, RelatedObjectFailuresLeaveTheOutPointer) {
 
 TEST_F(FetchingTest, InlineObjectIsMadeFromTheDocumentWithoutARequest) {
     const Json lockItem = WidgetItem("lock-1", "lock", 4);
-    WireParent({{"self", "/widgets/parent"}}, &lockItem);
+    WireParentWithLinks({{"self", "/widgets/parent"}}, &lockItem);
     IKyWidget* lock = nullptr;
     ASSERT_EQ(GetInlineObject<KyWidget>(parent_, "lock", lock), Ok);
     ASSERT_NE(lock, nullptr);
@@ -419,11 +417,11 @@ TEST_F(FetchingTest, InlineObjectIsMadeFromTheDocumentWithoutARequest) {
 
 TEST_F(FetchingTest, InlineObjectThatIsAbsentNullOrEmptyGivesActionUnavailable) {
     const std::vector<Json> locks = {Json(nullptr), Json::Object(), Json("text")};
-    WireParent({{"self", "/widgets/parent"}});  // no member "lock"
+    WireParentWithLinks({{"self", "/widgets/parent"}});  // no member "lock"
     IKyWidget* absent = nullptr;
     EXPECT_EQ(GetInlineObject<KyWidget>(parent_, "lock", absent), ActionUnavailable);
     for (const Json& lock : locks) {
-        WireParent({{"self", "/widgets/parent"}}, &lock);
+        WireParentWithLinks({{"self", "/widgets/parent"}}, &lock);
         IKyWidget* made = nullptr;
         EXPECT_EQ(GetInlineObject<KyWidget>(parent_, "lock", made), ActionUnavailable);
         EXPECT_EQ(made, nullptr);

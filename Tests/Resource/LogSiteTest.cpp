@@ -21,7 +21,7 @@
 #include "Recording/KyPixelSearch.h"
 #include "Recording/OrrDataStorage.h"
 #include "Resource/OrrTemplates.h"
-#include "Support/LogTestSupport.h"
+#include "Support/LogFolder.h"
 
 namespace KySdk {
 namespace Testing {

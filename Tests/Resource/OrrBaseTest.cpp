@@ -10,11 +10,12 @@
 #include <thread>
 #include <vector>
 
+#include "Core/TextField.h"
+#include "Core/Utilities.h"
 #include "FakeLumenhaven/FakeLumenhaven.h"
 #include "Http/HttpClient.h"
-#include "Support/LogTestSupport.h"
 #include "Resource/OrrBase.h"
-#include "Core/Utilities.h"
+#include "Support/FakeServerTest.h"
 #include "System/WsClient.h"
 
 namespace KySdk {
@@ -24,27 +25,12 @@ using Fake::FakeLumenhaven;
 using Fake::Json;
 using Fake::Reply;
 using Orrery::OrrBase;
+using Testing::Access;
+using Testing::LoginRecordFor;
 
 const char* const AcceptValue = "application/vnd.tarno.resource+json; version=5.0";
 const char* const RetryRecord = "Token authentication failed, retrying with credentials.";
 const char* const RenewalRecord = "New auth token received in response.";
-
-void CopyText(char* field, size_t size, const std::string& text) {
-    std::memset(field, 0, size);
-    std::memcpy(field, text.data(), std::min(text.size(), size - 1));
-}
-
-KyLoginInfo LoginFor(uint16_t port, const std::string& token, const std::string& user = "",
-                     const std::string& password = "") {
-    KyLoginInfo info;
-    info.useSsl = true;
-    info.port = port;
-    CopyText(info.ipAddress, sizeof info.ipAddress, FakeLumenhaven::Host());
-    CopyText(info.authToken, sizeof info.authToken, token);
-    CopyText(info.username, sizeof info.username, user);
-    CopyText(info.password, sizeof info.password, password);
-    return info;
-}
 
 // A resource document whose links point at the fake server.
 JsonObject DocumentWithLinks(const std::vector<std::pair<std::string, std::string>>& links,
@@ -57,25 +43,18 @@ JsonObject DocumentWithLinks(const std::vector<std::pair<std::string, std::strin
     return JsonObject(document);
 }
 
-class OrrBaseTest : public Testing::LogFolderTest {
+class OrrBaseTest : public Testing::FakeServerTest {
 protected:
-    static void SetUpTestSuite() { Fake::TrustTestCa(); }
+    OrrBaseTest() : FakeServerTest(Trace, Testing::kShortRequestTimeout) {}
 
     void SetUp() override {
-        LogFolderTest::SetUp();
-        Logger::SetLogLevel(Trace);
-        HttpClient::SetRequestTimeout(std::chrono::milliseconds(800));
+        FakeServerTest::SetUp();
         server_.On("GET", "/things/t-1", Reply::Document(Json::Object({{"name", "thing"}})));
-    }
-
-    void TearDown() override {
-        HttpClient::SetRequestTimeout(HttpClient::DefaultRequestTimeout);
-        LogFolderTest::TearDown();
     }
 
     void Wire(const std::string& token, const std::string& user = "", const std::string& password = "",
               const JsonObject& document = JsonObject()) {
-        ASSERT_EQ(resource_.Init(LoginFor(server_.Port(), token, user, password), document, "5.0"), Ok);
+        ASSERT_EQ(resource_.Init(LoginRecordFor(server_, Access{user, password, token}), document, "5.0"), Ok);
     }
 
     KyResult SendTo(const std::string& path, int method = 0, const std::string& body = "",
@@ -96,7 +75,6 @@ protected:
 
     std::string StoredToken() const { return resource_.GetLoginInfo()->authToken; }
 
-    FakeLumenhaven server_;
     OrrBase resource_;
 };
 
@@ -448,7 +426,7 @@ TEST_F(OrrBaseTest, UnwiredObjectSendsNothing) {
 }
 
 TEST_F(OrrBaseTest, HostThatFormsNoAddressFailsWithoutThrowing) {
-    KyLoginInfo info = LoginFor(server_.Port(), "abc");
+    KyLoginInfo info = LoginRecordFor(server_, Access::Token("abc"));
     CopyText(info.ipAddress, sizeof info.ipAddress, "not a host/x");
     EXPECT_EQ(resource_.Init(info, DocumentWithLinks({{"self", "/things/t-1"}}), "5.0"), InvalidParameter);
     EXPECT_EQ(resource_.Refresh(), Failure);
@@ -457,7 +435,7 @@ TEST_F(OrrBaseTest, HostThatFormsNoAddressFailsWithoutThrowing) {
 }
 
 TEST_F(OrrBaseTest, InitKeepsItsOwnCopyOfTheRecord) {
-    KyLoginInfo info = LoginFor(server_.Port(), "abc", "admin", "pw");
+    KyLoginInfo info = LoginRecordFor(server_, Access{"admin", "pw", "abc"});
     ASSERT_EQ(resource_.Init(info, JsonObject(), "5.0"), Ok);
     CopyText(info.authToken, sizeof info.authToken, "changed");
     EXPECT_EQ(StoredToken(), "abc");
@@ -548,7 +526,6 @@ private:
 };
 
 TEST(OrrBaseThreadTest, TokenRenewalsFromSeveralThreadsKeepOneWholeToken) {
-    Fake::TrustTestCa();
     FakeLumenhaven server;
     std::atomic<int> counter{0};
     server.On("GET", "/renew", [&counter](const Fake::Request&) {
@@ -556,7 +533,7 @@ TEST(OrrBaseThreadTest, TokenRenewalsFromSeveralThreadsKeepOneWholeToken) {
             .WithHeader("Set-Cookie", "auth_token=token-" + std::to_string(counter++) + "; Path=/");
     });
     SharedResource resource;
-    ASSERT_EQ(resource.Init(LoginFor(server.Port(), "auth_token=start"), JsonObject(), "5.0"), Ok);
+    ASSERT_EQ(resource.Init(LoginRecordFor(server, Access::Token("auth_token=start")), JsonObject(), "5.0"), Ok);
     std::vector<std::thread> threads;
     std::atomic<int> successes{0};
     for (int t = 0; t < 4; ++t) {
@@ -581,7 +558,7 @@ TEST(OrrBaseThreadTest, TokenRenewalsFromSeveralThreadsKeepOneWholeToken) {
 
 TEST(OrrBaseThreadTest, ThreadsAskingForTheEventChannelAtOnceShareOneClient) {
     SharedResource resource;
-    ASSERT_EQ(resource.Init(LoginFor(443, "abc"), JsonObject(), "5.0"), Ok);
+    ASSERT_EQ(resource.Init(LoginRecordFor(443, Access::Token("abc")), JsonObject(), "5.0"), Ok);
     constexpr int threadCount = 8;
     std::vector<WsClient*> seen(threadCount, nullptr);
     std::atomic<bool> go{false};

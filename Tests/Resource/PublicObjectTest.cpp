@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "FakeLumenhaven/FakeLumenhaven.h"
-#include "Support/LogTestSupport.h"
-#include "Resource/PublicObject.h"
-#include "Support/TestWidget.h"
 #include "Core/TextField.h"
+#include "FakeLumenhaven/FakeLumenhaven.h"
+#include "Resource/PublicObject.h"
+#include "Support/FakeServerTest.h"
+#include "Support/TestWidget.h"
 
 namespace KySdk {
 namespace {
@@ -121,21 +121,20 @@ TEST(OwnedArrayTest, MadeAndFreedWithTheirElements) {
 
 // ---- objects against the fake system ----
 
-class PublicObjectTest : public Testing::LogFolderTest {
+class PublicObjectTest : public Testing::FakeServerTest {
 protected:
-    static void SetUpTestSuite() { Fake::TrustTestCa(); }
+    PublicObjectTest() : FakeServerTest(Debug) {}
 
     void SetUp() override {
-        LogFolderTest::SetUp();
-        Logger::SetLogLevel(Debug);
-        const Json parentDocument = Testing::LinksDocument({{"self", "/widgets/parent"}});
-        ASSERT_EQ(parent_.Init(Testing::LoginTo(server_), Testing::ToJsonObject(parentDocument), "5.0"), Ok);
+        FakeServerTest::SetUp();
+        WireParent(Testing::LoginRecordFor(server_, Testing::Access::Token(Testing::kWidgetToken)),
+                   Testing::LinksDocument({{"self", "/widgets/parent"}}));
     }
 
     void TearDown() override {
         if (widget_ != nullptr) widget_->Delete();
         EXPECT_EQ(KyWidget::live.load(), 0);
-        LogFolderTest::TearDown();
+        FakeServerTest::TearDown();
     }
 
     // A widget made by the factory from `item`, wired to the parent.
@@ -155,8 +154,6 @@ protected:
         return item;
     }
 
-    Fake::FakeLumenhaven server_;
-    Orrery::OrrBase parent_;
     KyWidget* widget_ = nullptr;
 };
 

@@ -1,12 +1,11 @@
 // A small public class for the tests of the public object pattern and the fetching
 // templates: an IKy-style interface with a few fields, its resource class and its
-// implementation, plus helpers that wire a parent resource to the fake Lumenhaven.
+// implementation, plus the documents of widgets and of their parents on the fake system.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,12 +13,12 @@
 #include "FakeLumenhaven/FakeLumenhaven.h"
 #include "Json/JsonObject.h"
 #include "KyCollection.h"
-#include "KyLoginInfo.h"
 #include "Core/EnumerationTexts.h"
 #include "Resource/OrrBase.h"
 #include "Resource/OrrResource.h"
 #include "Resource/OrrTemplates.h"
 #include "Resource/PublicObject.h"
+#include "Support/FakeConnection.h"
 
 namespace KySdk {
 namespace Testing {
@@ -119,8 +118,6 @@ protected:
     }
 };
 
-inline JsonObject ToJsonObject(const Fake::Json& json) { return JsonObject::Parse(json.Dump()); }
-
 // {"_links":{...}} with the given relations (full names) and paths.
 inline Fake::Json LinksDocument(const std::vector<std::pair<std::string, std::string>>& links) {
     Fake::Json document = Fake::Json::Object();
@@ -147,15 +144,8 @@ inline std::vector<Fake::Json> WidgetItems(int count, int from = 0) {
     return items;
 }
 
-// The connection record of a login to the fake server with a token.
-inline KyLoginInfo LoginTo(const Fake::FakeLumenhaven& server, const std::string& token = "auth_token=tok-1") {
-    KyLoginInfo info;
-    info.useSsl = true;
-    info.port = server.Port();
-    std::strncpy(info.ipAddress, Fake::FakeLumenhaven::Host().c_str(), sizeof info.ipAddress - 1);
-    std::strncpy(info.authToken, token.c_str(), sizeof info.authToken - 1);
-    return info;
-}
+// The token of the widget suites' parent record (over HTTPS, without credentials).
+inline const std::string kWidgetToken = "auth_token=tok-1";
 
 // Releases the objects in the first `count` slots (null slots are passed over).
 template <typename Slot>

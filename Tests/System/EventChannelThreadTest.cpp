@@ -15,8 +15,10 @@
 
 #include "System/ConnectionMonitor.h"
 #include "System/EventSubscription.h"
-#include "Support/EventTestSupport.h"
-#include "Support/SystemTestSupport.h"
+#include "Support/EventCollector.h"
+#include "Support/FakeConnection.h"
+#include "Support/FakeSystemTest.h"
+#include "Support/Waiting.h"
 #include "System/WsClient.h"
 
 namespace KySdk {
@@ -65,7 +67,7 @@ protected:
 
     // Waits for one more subscription and one more socket, the old one closed.
     bool Resubscribed(size_t subscriptionsBefore, size_t connectionsBefore) {
-        return Within(milliseconds(5000), [&] { return Subscriptions() > subscriptionsBefore; }) &&
+        return Eventually([&] { return Subscriptions() > subscriptionsBefore; }, milliseconds(5000)) &&
                Hub().WaitForConnections(connectionsBefore + 1) && Hub().WaitForOpenCount(1);
     }
 };
@@ -244,12 +246,12 @@ TEST_F(EventChannelThreadTest, DeletingTheSystemWhileACallbackSleepsIsSafe) {
     ASSERT_NE(system, nullptr);
     EventCollector::Instance().SetHook([](IKyEvent&) { std::this_thread::sleep_for(milliseconds(1000)); });
     Hub().PushText(EventText({"slow", "dropped"}));
-    ASSERT_TRUE(Within(milliseconds(3000), [] { return EventCollector::Instance().running.load() == 1; }));
+    ASSERT_TRUE(Eventually([] { return EventCollector::Instance().running.load() == 1; }, milliseconds(3000)));
     const auto spent = TimeOf([&] { system->Delete(); });
     Forget(system);
     EXPECT_LT(spent.count(), 5500);
     ASSERT_TRUE(EventCollector::Instance().WaitForCount(1));
-    ASSERT_TRUE(Within(milliseconds(3000), [] { return EventCollector::Instance().running.load() == 0; }));
+    ASSERT_TRUE(Eventually([] { return EventCollector::Instance().running.load() == 0; }, milliseconds(3000)));
     std::this_thread::sleep_for(milliseconds(100));
     EXPECT_EQ(EventCollector::Instance().Ids(), std::vector<std::string>{"slow"});  // the rest was dropped
 }
@@ -304,7 +306,8 @@ TEST_F(EventChannelThreadTest, ARestoredConnectionSubscribesTheChannelAgain) {
     Orrery::ConnectionMonitor::SetCycleLength(Orrery::ConnectionMonitor::DefaultCycleLength);
     ASSERT_NE(system, nullptr);
     server_->On("GET", Fake::kSystemPath, Fake::Reply::Error(503, "NotReady", "down for maintenance"));
-    ASSERT_TRUE(Within(milliseconds(5000), [&] { return Count("Connection to the Lumenhaven system was lost") == 1; }));
+    ASSERT_TRUE(
+        Eventually([&] { return Count("Connection to the Lumenhaven system was lost") == 1; }, milliseconds(5000)));
     EXPECT_EQ(Subscriptions(), 1u);
     server_->InstallLoginFlow(TestFlow());  // answers again
     ASSERT_TRUE(Resubscribed(1, 1));
@@ -321,7 +324,7 @@ TEST_F(EventChannelThreadTest, ANullCallbackSubscribesAndDropsTheEvents) {
     EXPECT_EQ(system->StartNotifications(nullptr), Ok);
     ASSERT_TRUE(Hub().WaitForOpenCount(1));
     Hub().PushText(EventText({"nobody"}));
-    EXPECT_TRUE(Within(milliseconds(3000), [&] { return Count("ID=nobody") == 1; }));
+    EXPECT_TRUE(Eventually([&] { return Count("ID=nobody") == 1; }, milliseconds(3000)));
 }
 
 // A TCP listener that accepts connections and never says a word: a TLS handshake
@@ -361,7 +364,7 @@ TEST_F(EventChannelThreadTest, StopIsNotHeldUpByAReconnectStuckInItsHandshake) {
                     .WithHeader("Location", "wss://127.0.0.1:" + std::to_string(silent.Port()) + "/x"));
     std::atomic<bool> reconnected{true};
     std::thread monitor([&] { reconnected = Channel(system).Reconnect(); });
-    ASSERT_TRUE(Within(milliseconds(3000), [&] { return Subscriptions() == 2; }));
+    ASSERT_TRUE(Eventually([&] { return Subscriptions() == 2; }, milliseconds(3000)));
     std::this_thread::sleep_for(milliseconds(200));  // now in the handshake
     const auto spent = TimeOf([&] { EXPECT_EQ(system->StopNotifications(), Ok); });
     monitor.join();
@@ -382,7 +385,7 @@ TEST(EventChannelRefusalThreadTest, ARefusedHandshakeGivesUnableToConnect) {
     server.InstallLoginFlow();
     server.WebSockets().SetRefusal(Fake::Reply::Error(403, "Forbidden", "no socket"));
     Orrery::OrrSystem system;
-    system.Init(FakeRecord(server.Port(), true, server.Login().token), FakeSystemDocument(server.Login()), "5.0");
+    system.Init(LoginRecordFor(server, Access::Token(server.Login().token)), FakeSystemDocument(server.Login()), "5.0");
     EXPECT_EQ(StartEventNotifications(system, &EventCollector::Callback, {}, true), UnableToConnect);
     EXPECT_FALSE(system.GetWsClient()->IsConnected());
     EXPECT_FALSE(system.GetWsClient()->Reconnect());  // the subscription was dropped
@@ -395,7 +398,8 @@ TEST_P(EventChannelFailureThreadTest, AnUnverifiedCertificateIsRefused) {
     Orrery::OrrSystem system;
     // The REST requests go over plain HTTP here, so that only the WebSocket meets the
     // certificate.
-    system.Init(FakeRecord(server.Port(), false, server.Login().token), FakeSystemDocument(server.Login()), "5.0");
+    system.Init(LoginRecordFor(server, Access::Token(server.Login().token), false), FakeSystemDocument(server.Login()),
+                "5.0");
     const KyResult expected = GetParam() == Fake::CertificateKind::Trusted ? Ok : UnableToConnect;
     EXPECT_EQ(StartEventNotifications(system, &EventCollector::Callback, {}, true), expected);
     EXPECT_EQ(server.RequestsTo("POST", Fake::kEventSubscriptionPath).size(), 1u);

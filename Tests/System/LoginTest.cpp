@@ -1,12 +1,15 @@
 // Login through the exported KySystemLogin against the fake Lumenhaven system: the
 // outcomes of both login ways, the three requests with their headers and the "embed"
 // query, the token rules, the system object's id and name, and bad input.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <functional>
 
-#include "Support/SystemTestSupport.h"
+#include "Support/FakeConnection.h"
+#include "Support/FakeSystemTest.h"
 
 namespace KySdk {
 namespace Testing {
@@ -40,15 +43,6 @@ std::string PercentEncodeForTest(const std::string& text) {
         }
     }
     return out;
-}
-
-// A port on which nothing listens: bound once, then closed.
-uint16_t ClosedPort() {
-    static const uint16_t port = [] {
-        Fake::FakeLumenhaven probe;
-        return probe.Port();
-    }();
-    return port;
 }
 
 struct LoginCase {
@@ -118,7 +112,8 @@ class LoginOutcomeTest : public FakeSystemTest, public ::testing::WithParamInter
 TEST_P(LoginOutcomeTest, ResultRecordsAndRequestsFollowTheTable) {
     const LoginCase& row = GetParam();
     row.arrange(*server_);
-    KyLoginInfo info = LoginRecord(row.unreachable ? ClosedPort() : server_->Port(), row.user, row.password, row.token);
+    const Access access{row.user, row.password, row.token};
+    KyLoginInfo info = LoginRecordFor(row.unreachable ? ClosedPort() : server_->Port(), access);
     IKySystem* untouched = reinterpret_cast<IKySystem*>(0x1);
     IKySystem* system = untouched;
 
@@ -183,7 +178,7 @@ TEST_F(LoginTest, CredentialsLoginSendsThreeRequestsWithTheirHeadersAndTheEmbedQ
 }
 
 TEST_F(LoginTest, TokenLoginSendsTheTokenCookieAndNoCredentials) {
-    ASSERT_NE(LogIn(LoginRecord(server_->Port(), TestUser, "", TestToken)), nullptr);
+    ASSERT_NE(LogIn(LoginRecordFor(*server_, Access{TestUser, "", TestToken})), nullptr);
 
     const Fake::Request login = server_->Requests().at(2);
     EXPECT_EQ(login.Header("Cookie"), "auth_token=" + TestToken);
@@ -194,7 +189,7 @@ TEST_F(LoginTest, TokenLoginSendsTheTokenCookieAndNoCredentials) {
 }
 
 TEST_F(LoginTest, CredentialsWinOverATokenThatIsNotSent) {
-    ASSERT_NE(LogIn(LoginRecord(server_->Port(), TestUser, TestPassword, "unused-token")), nullptr);
+    ASSERT_NE(LogIn(LoginRecordFor(*server_, Access{TestUser, TestPassword, "unused-token"})), nullptr);
     EXPECT_FALSE(server_->Requests().at(2).HasHeader("Cookie"));
 }
 
@@ -299,7 +294,7 @@ TEST_F(LoginTest, IdAndNameAreCutTo63Bytes) {
 }
 
 TEST_F(LoginTest, ConnectionRecordKeepsTheCallersCredentialsAndNotItsToken) {
-    IKySystem* system = LogIn(LoginRecord(server_->Port(), TestUser, TestPassword, "callers-own-token", false));
+    IKySystem* system = LogIn(LoginRecordFor(*server_, Access{TestUser, TestPassword, "callers-own-token"}, false));
     ASSERT_NE(system, nullptr);
     const KyLoginInfo* record = AsKySystem(system)->GetResource().GetLoginInfo();
     ASSERT_NE(record, nullptr);
@@ -329,7 +324,7 @@ TEST_F(LoginTest, NullPointersAreRefusedWithoutSending) {
 TEST_F(LoginTest, TokenWithALineBreakIsRefusedWithoutSending) {
     for (const char* token : {"tok\r\nX-Injected: 1", "tok\nen", "tok\ren"}) {
         KyLoginInfo withToken = Token(token);
-        KyLoginInfo withBoth = LoginRecord(server_->Port(), TestUser, TestPassword, token);
+        KyLoginInfo withBoth = LoginRecordFor(*server_, Access{TestUser, TestPassword, token});
         IKySystem* system = nullptr;
         EXPECT_EQ(KySystemLogin(&withToken, &system), LoginFailed);
         EXPECT_EQ(KySystemLogin(&withBoth, &system), LoginFailed);

@@ -9,7 +9,8 @@
 #include <stdexcept>
 
 #include "System/ConnectionMonitor.h"
-#include "Support/SystemTestSupport.h"
+#include "Support/FakeSystemTest.h"
+#include "Support/Waiting.h"
 
 namespace KySdk {
 namespace Testing {

@@ -10,7 +10,7 @@
 #include "FakeLumenhaven/FakeLumenhaven.h"
 #include "Http/HttpClient.h"
 #include "KySdk.h"
-#include "Support/LogTestSupport.h"
+#include "Support/FakeServerTest.h"
 #include "System/OrrSystem.h"
 
 using namespace KySdk;
@@ -21,17 +21,13 @@ namespace {
 const char* const kUnsupportedRecord = "The KySDK does not support this version of Lumenhaven";
 const char* const kUnreachableRecord = "Unable to connect to the Lumenhaven system, check the IP";
 
-class SupportedSystemTest : public Testing::LogFolderTest {
+class SupportedSystemTest : public Testing::FakeServerTest {
 protected:
-    static void SetUpTestSuite() { Fake::TrustTestCa(); }
-
     KyResult Check(bool& supported) {
         supported = true;  // the check must write false itself
         return IsSupportedSystem(Fake::FakeLumenhaven::Host().c_str(), server_.Port(), &supported);
     }
     void Answer(Fake::Reply reply) { server_.On("GET", Fake::kVersionsPath, std::move(reply)); }
-
-    Fake::FakeLumenhaven server_;
 };
 
 struct VersionCase {
@@ -107,13 +103,8 @@ TEST_F(SupportedSystemTest, ServerThatNeverAnswersGivesUnableToConnect) {
 }
 
 TEST_F(SupportedSystemTest, UnreachableHostGivesUnableToConnect) {
-    uint16_t closedPort = 0;
-    {
-        Fake::FakeLumenhaven gone;
-        closedPort = gone.Port();
-    }
     bool supported = true;
-    EXPECT_EQ(IsSupportedSystem("127.0.0.1", closedPort, &supported), UnableToConnect);
+    EXPECT_EQ(IsSupportedSystem("127.0.0.1", Testing::ClosedPort(), &supported), UnableToConnect);
     EXPECT_FALSE(supported);
     EXPECT_EQ(Count(kUnreachableRecord), 1u);
 }

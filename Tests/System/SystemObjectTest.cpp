@@ -3,7 +3,8 @@
 #include <functional>
 #include <mutex>
 
-#include "Support/SystemTestSupport.h"
+#include "Support/Collections.h"
+#include "Support/FakeSystemTest.h"
 
 namespace KySdk {
 namespace Testing {
@@ -146,18 +147,14 @@ TEST_F(SystemObjectTest, DataSourcesAreListedWithTheTwoCallProtocol) {
     IKySystem* system = LogIn(Credentials());
     ASSERT_NE(system, nullptr);
 
-    KyCollection<IKyDataSource> sources;
-    ASSERT_EQ(system->GetDataSources(sources), InsufficientSize);
-    ASSERT_EQ(sources.collectionSize, 2);
-    std::vector<IKyDataSource*> slots(2, nullptr);
-    sources.collection = slots.data();
-    ASSERT_EQ(system->GetDataSources(sources), Ok);
+    const auto sources = ListAll(*system, &IKySystem::GetDataSources);
+    ASSERT_EQ(sources.size(), 2u);
 
-    ASSERT_NE(slots[0], nullptr);
-    ASSERT_NE(slots[1], nullptr);
-    EXPECT_STREQ(slots[0]->id, "ds-1");
-    EXPECT_STREQ(slots[1]->name, "Yard");
-    EXPECT_EQ(slots[1]->number, 2);
+    ASSERT_NE(sources[0], nullptr);
+    ASSERT_NE(sources[1], nullptr);
+    EXPECT_STREQ(sources[0]->id, "ds-1");
+    EXPECT_STREQ(sources[1]->name, "Yard");
+    EXPECT_EQ(sources[1]->number, 2);
     const auto requests = server_->RequestsTo("GET", "/data_sources");
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].Query("count"), "0");
@@ -166,8 +163,7 @@ TEST_F(SystemObjectTest, DataSourcesAreListedWithTheTwoCallProtocol) {
     // Objects obtained through the system object outlive it.
     Forget(system);
     system->Delete();
-    EXPECT_EQ(slots[0]->Refresh(), Ok);
-    for (IKyDataSource* source : slots) source->Delete();
+    EXPECT_EQ(sources[0]->Refresh(), Ok);
 }
 
 TEST_F(SystemObjectTest, RefreshReadsTheNewNameWithTheSystemsToken) {

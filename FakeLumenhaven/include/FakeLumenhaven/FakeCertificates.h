@@ -24,7 +24,10 @@ const std::string& TrustedCaPem();
 // The certificate and key the server presents for a kind (made on first call).
 const ServerCertificate& ServerCertificateFor(CertificateKind kind);
 // Points OpenSSL's default verify paths (and so every client here) at the trusted CA
-// file. Call before the first TLS connection of the process.
+// file. Call before the first TLS connection of the process. It sets SSL_CERT_FILE for
+// the whole process, so every TLS client in it trusts the test CA (and only that CA);
+// code that must keep the process's own trust talks to the fake over plain HTTP instead
+// (a login record with useSsl false), which the same port serves.
 void TrustTestCa();
 
 }  // namespace Fake

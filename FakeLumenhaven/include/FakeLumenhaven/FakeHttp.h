@@ -77,5 +77,7 @@ using Handler = std::function<Reply(const Request&)>;
 bool EqualsIgnoreCase(const std::string& a, const std::string& b);
 std::string PercentDecode(const std::string& text);
 void SplitTarget(const std::string& target, std::string& path, std::map<std::string, std::string>& query);
+// Base64 of a text (the form of the credential headers).
+std::string Base64Encode(const std::string& text);
 
 }  // namespace Fake

@@ -30,7 +30,7 @@
 // Faults: a Reply can carry a delay (WithDelay) and a transport fault
 // (Fault::CloseMidReply, Fault::NeverAnswer); Reply::Html, MalformedJson, EmptyJson and
 // Error give the bad bodies; SetFault/SetDelay impose a fault on whatever a route answers.
-// Login flow (InstallLoginFlow, LoginFlow in FakeDocuments.h): "admin"/"admin" or the
+// Login flow (InstallLoginFlow, LoginFlow in ProtocolDocuments.h): "admin"/"admin" or the
 // issued token "auth_token=fake-token-0001" by default; links are relative paths unless
 // LoginFlow::absoluteLinks; every linked collection answers empty until a test serves it.
 // Records: Requests(), RequestsTo(method, path), WaitForRequests(n, timeout), ClearRequests().
@@ -124,11 +124,5 @@ private:
     uint16_t port_ = 0;
     LoginFlow flow_;
 };
-
-// Base64 of a text (the form of the credential headers).
-std::string Base64Encode(const std::string& text);
-// What the login flow's documents put in front of their link paths for a request:
-// "" for relative links, else the request's scheme and Host ("https://127.0.0.1:5000").
-std::string LinkBase(const LoginFlow& flow, const Request& request);
 
 }  // namespace Fake

@@ -1,9 +1,7 @@
-#include "FakeLumenhaven/FakeDocuments.h"
+#include "FakeLumenhaven/ProtocolDocuments.h"
 
 namespace Fake {
 namespace {
-
-const std::string kRel = "/tarno/rel/";
 
 CollectionLinks Collection(const std::string& relation, std::vector<std::pair<std::string, std::string>> actions = {},
                            bool embedded = false) {
@@ -11,10 +9,12 @@ CollectionLinks Collection(const std::string& relation, std::vector<std::pair<st
 }
 
 std::pair<std::string, std::string> Action(const std::string& name, const std::string& path) {
-    return {kRel + name, path};
+    return {Relation(name), path};
 }
 
 }  // namespace
+
+std::string Relation(const std::string& name) { return "/tarno/rel/" + name; }
 
 const std::vector<CollectionLinks>& SystemCollections() {
     static const std::vector<CollectionLinks> table = {
@@ -59,10 +59,10 @@ const std::vector<std::pair<std::string, std::string>>& SystemSingleLinks() {
     static const std::vector<std::pair<std::string, std::string>> links = {
         {"self", kSystemPath},
         {"edit", kSystemPath},
-        {kRel + "event_wss", kEventSubscriptionPath},
-        {kRel + "device", "/devices/host"},
-        {kRel + "user", "/users/current"},
-        {kRel + "cluster", "/config/cluster"},
+        {Relation("event_wss"), kEventSubscriptionPath},
+        {Relation("device"), "/devices/host"},
+        {Relation("user"), "/users/current"},
+        {Relation("cluster"), "/config/cluster"},
     };
     return links;
 }
@@ -96,88 +96,19 @@ Json SystemDocument(const LoginFlow& flow, const std::string& linkBase) {
     for (const auto& link : SystemSingleLinks()) links[link.first] = linkBase + link.second;
     Json embedded = Json::Object();
     for (const auto& collection : SystemCollections()) {
-        links[kRel + collection.relation] = linkBase + collection.path;
+        links[Relation(collection.relation)] = linkBase + collection.path;
         if (!collection.embedded) continue;
         CollectionPage page;
         page.arrayKey = collection.relation;
         page.self = collection.path;
         page.linkBase = linkBase;
-        embedded[kRel + collection.relation] = CollectionDocument(page);
+        embedded[Relation(collection.relation)] = CollectionDocument(page);
     }
     return Json::Object({{"_type", "System"},
                          {"id", flow.systemId},
                          {"name", flow.systemName},
                          {"_links", links},
                          {"_embedded", embedded}});
-}
-
-Json DataSourceDocument(const DataSourceSpec& spec, const std::string& linkBase) {
-    const std::string self = linkBase + "/data_sources/" + spec.id;
-    Json interfaceLinks = Json::Object(
-        {{"/tarno/rel/endpoint", spec.rtsp.empty() ? "rtsp://" + spec.ip + ":554/stream/" + spec.id : spec.rtsp}});
-    Json dataInterface = Json::Object({{"_type", "DataInterface"},
-                                       {"protocol", "rtsp/rtp"},
-                                       {"format", "h264"},
-                                       {"render_type", "standard"},
-                                       {"data_encoding_id", spec.id + "-enc-1"},
-                                       {"framerate", 30.0},
-                                       {"bitrate", 4000000},
-                                       {"x_resolution", 1920},
-                                       {"y_resolution", 1080},
-                                       {"multicast", false},
-                                       {"transcoded", false},
-                                       {"_links", interfaceLinks}});
-    Json links = Json::Object({{"self", self},
-                               {"edit", self},
-                               {"/tarno/rel/snapshot", "/data_sources/" + spec.id + "/snapshot"},
-                               {"/tarno/rel/device", linkBase + "/devices/host"}});
-    Json capabilities = Json::Array();
-    if (spec.ptz) {
-        links["/tarno/rel/ptz_controller"] = self + "/ptz";
-        capabilities.Push("pan_tilt");
-    }
-    return Json::Object({{"_type", "DataSource"},
-                         {"id", spec.id},
-                         {"name", spec.name},
-                         {"number", spec.number},
-                         {"index", spec.number - 1},
-                         {"ip", spec.ip},
-                         {"type", "video"},
-                         {"state", "online"},
-                         {"encoding", "h264"},
-                         {"enabled", true},
-                         {"live", true},
-                         {"recorded", true},
-                         {"recording", true},
-                         {"capturing", true},
-                         {"manual_recording", false},
-                         {"retention_limit", 0},
-                         {"capabilities", capabilities},
-                         {"data_interfaces", Json::Array({dataInterface})},
-                         {"_links", links}});
-}
-
-Json EventDocument(const EventSpec& spec, const std::string& linkBase) {
-    const std::string self = linkBase + "/events/" + spec.id;
-    Json properties = Json::Object();
-    for (const auto& property : spec.properties) properties[property.first] = property.second;
-    return Json::Object({{"_type", "Event"},
-                         {"id", spec.id},
-                         {"situation_type", spec.situationType},
-                         {"time", spec.time},
-                         {"severity", spec.severity},
-                         {"ack_state", spec.ackState},
-                         {"source_device_id", spec.sourceDeviceId},
-                         {"generator_device_id", spec.generatorDeviceId},
-                         {"source_user_name", spec.sourceUserName},
-                         {"properties", properties},
-                         {"_links", Json::Object({{"self", self}, {"/tarno/rel/ack", self + "/ack"}})}});
-}
-
-std::string EventMessage(const std::vector<Json>& events) {
-    Json list = Json::Array();
-    for (const auto& event : events) list.Push(event);
-    return Json::Object({{"events", list}}).Dump();
 }
 
 Json SimpleResource(const std::string& id, const std::string& name, const std::string& self) {
