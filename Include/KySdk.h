@@ -4,12 +4,19 @@
 // interfaces that KySystemLogin hands out.
 #include <cstdint>
 
+#include "IKyAlarmInput.h"
+#include "IKyBookmark.h"
+#include "IKyBookmarkLock.h"
+#include "IKyClip.h"
+#include "IKyDataSession.h"
 #include "IKyDataSource.h"
 #include "IKyEvent.h"
+#include "IKyGap.h"
 #include "IKyPattern.h"
 #include "IKyPreset.h"
 #include "IKyPtzController.h"
 #include "IKyPtzLock.h"
+#include "IKyRelayOutput.h"
 #include "IKySystem.h"
 #include "KyCollection.h"
 #include "KyCommonTypes.h"
