@@ -241,6 +241,7 @@ TEST_F(DeviceContactLoginTest, SystemListsRelayOutputsAndAlarmInputs) {
     EXPECT_EQ(outputs[1]->Refresh(), Ok);
     EXPECT_EQ(outputs[1]->state, KyActiveState::kActive);
     EXPECT_EQ(Count("Activated relay output"), 1u);
+    EXPECT_EQ(Count("[OrrRelayOutput.cpp:"), 1u);
     for (const auto& request : server_->Requests()) EXPECT_TRUE(request.tls) << request.target;
 }
 

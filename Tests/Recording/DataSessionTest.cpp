@@ -398,9 +398,23 @@ TEST_F(DataSessionLoginTest, StartPlayAndEndASessionOfTheFirstVideoSource) {
     EXPECT_EQ(session->DeleteDataSession(), Ok);
     EXPECT_TRUE(served->Deleted());
     for (const auto& request : server_->Requests()) EXPECT_TRUE(request.tls) << request.target;
-    EXPECT_EQ(Count("MJPEG data session has been created."), 1u);
-    EXPECT_EQ(Count("Successfully set the data session to live"), 1u);
-    EXPECT_EQ(Count("Deleted the object data_session"), 1u);
+    // One record each, naming the file of the class whose operation wrote it.
+    const struct {
+        const char* message;
+        const char* site;
+    } records[] = {
+        {"MJPEG data session has been created.", "[OrrDataSource.cpp:"},
+        {"Unable to get the auth token, insufficient buffer size provided", "[OrrDataSession.cpp:"},
+        {"Successfully set the data session to live", "[OrrDataSession.cpp:"},
+        {"Successfully refreshed the data session", "[OrrDataSession.cpp:"},
+        {"Deleted the object data_session", "[KyDataSession.cpp:"},
+    };
+    const auto lines = Lines();
+    for (const auto& record : records) {
+        EXPECT_EQ(KySdk::Testing::CountContaining(lines, record.message), 1u) << record.message;
+        for (const auto& line : lines)
+            if (line.find(record.message) != std::string::npos) EXPECT_NE(line.find(record.site), std::string::npos) << line;
+    }
 }
 
 }  // namespace
