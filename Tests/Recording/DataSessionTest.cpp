@@ -412,8 +412,11 @@ TEST_F(DataSessionLoginTest, StartPlayAndEndASessionOfTheFirstVideoSource) {
     const auto lines = Lines();
     for (const auto& record : records) {
         EXPECT_EQ(KySdk::Testing::CountContaining(lines, record.message), 1u) << record.message;
-        for (const auto& line : lines)
-            if (line.find(record.message) != std::string::npos) EXPECT_NE(line.find(record.site), std::string::npos) << line;
+        for (const auto& line : lines) {
+            if (line.find(record.message) != std::string::npos) {
+                EXPECT_NE(line.find(record.site), std::string::npos) << line;
+            }
+        }
     }
 }
 
