@@ -1,5 +1,6 @@
 // KySdk example: log in to a Lumenhaven system, print what it is, list what it holds,
-// print the events it pushes for a few seconds, and log out.
+// start an MJPEG data session on the first video data source, print the events it
+// pushes for a few seconds, and log out.
 //
 //   KySdkExample [--http] HOST PORT USER PASSWORD
 //   KySdkExample [--http] HOST PORT --token TOKEN
@@ -19,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "IKyDataSession.h"
 #include "IKySystem.h"
 #include "KyLoginInfo.h"
 #include "KySdk.h"
@@ -132,6 +134,19 @@ void PrintStreamAndPtz(IKyDataSource& source) {
                 ptzResult != Ok ? ResultMeaning(ptzResult) : (ptz ? "yes" : "no"));
 }
 
+// Starts an MJPEG data session on the data source, prints the address from which a
+// player reads its stream, and ends it again. The session object belongs to the caller.
+void ShowMjpegSession(IKyDataSource& source) {
+    IKyDataSession* session = nullptr;
+    const KyResult created = source.CreateMjpegDataSession(session);
+    if (created != Ok) return PrintResult("mjpeg data session", created);
+    std::printf("mjpeg data session %s of %s: %s (%ux%u, speed %.1f)\n", session->id, source.name,
+                session->dataEndpoint, session->xResolution, session->yResolution, session->speed);
+    const KyResult ended = session->DeleteDataSession();  // ends it on the server
+    if (ended != Ok) PrintResult("ending the mjpeg data session", ended);
+    session->Delete();  // releases the object
+}
+
 // The two-call protocol: ask for the count, allocate, ask for the items.
 void ListDataSources(IKySystem& system) {
     KyCollection<IKyDataSource> sources;
@@ -146,11 +161,16 @@ void ListDataSources(IKySystem& system) {
     result = system.GetDataSources(sources);
     if (result != Ok) PrintResult("data sources", result);
     std::printf("data sources: %d\n", sources.totalItems);
+    IKyDataSource* firstVideo = nullptr;
     for (IKyDataSource* source : slots) {
         if (source == nullptr) continue;
         std::printf("  #%-3d %-24s id %s\n", source->number, source->name, source->id);
         PrintStreamAndPtz(*source);
-        source->Delete();
+        if (firstVideo == nullptr && source->type == KyDataSourceType::kVideo) firstVideo = source;
+    }
+    if (firstVideo != nullptr) ShowMjpegSession(*firstVideo);
+    for (IKyDataSource* source : slots) {
+        if (source != nullptr) source->Delete();
     }
 }
 
@@ -174,6 +194,8 @@ void ListWhatTheSystemHolds(IKySystem& system) {
     PrintCount("tags", &IKySystem::GetTags, system);
     PrintCount("events", &IKySystem::GetEvents, system);
     PrintCount("bookmarks", &IKySystem::GetBookmarks, system);
+    PrintCount("relay outputs", &IKySystem::GetRelayOutputs, system);
+    PrintCount("alarm inputs", &IKySystem::GetAlarmInputs, system);
     PrintCount("exports", &IKySystem::GetExports, system);
 }
 

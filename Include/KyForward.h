@@ -61,7 +61,7 @@ class Storage;
 class Time;
 }  // namespace IKyConfiguration
 
-// Caller-filled create records, read during the call that takes them.
+// Caller-filled records, read during the call that takes them.
 struct KyNewBookmark;
 struct KyNewClip;
 struct KyNewDataObject;
@@ -83,6 +83,7 @@ struct KyNewSituation;
 struct KyNewTag;
 struct KyNewTimeTable;
 struct KyNewUser;
+struct KySnapshotFilter;
 
 // Plain records held by other public objects.
 struct IKyDataInterface;

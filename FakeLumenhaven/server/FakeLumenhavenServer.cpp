@@ -1,7 +1,9 @@
 // Serves the fake Lumenhaven system for the example program: the whole login flow
 // (any non-empty user name and password, or the issued token), three cameras' data
-// sources with RTSP data interfaces (the second one PTZ-capable), and a few sample
-// events on every event WebSocket about once a second.
+// sources with RTSP data interfaces (the second one PTZ-capable, the first one with an
+// MJPEG interface too, on which MJPEG data sessions are made), a few bookmarks, relay
+// outputs and alarm inputs, and a few sample events on every event WebSocket about once
+// a second.
 //
 // Prints "PORT <port>" and "CAFILE <path of the trusted CA certificate>", one line
 // each, then runs until its standard input closes or it receives SIGTERM or SIGINT.
@@ -13,7 +15,9 @@
 #include <iostream>
 #include <string>
 
+#include "FakeLumenhaven/DeviceContactDocuments.h"
 #include "FakeLumenhaven/FakeLumenhaven.h"
+#include "FakeLumenhaven/PlaybackDocuments.h"
 
 namespace {
 
@@ -42,9 +46,27 @@ void InstallSampleSystem(Fake::FakeLumenhaven& server) {
     Fake::DataSourceSpec yard("ds-3", "Yard");
     yard.number = 3;
     yard.ip = "192.0.2.13";
-    server.ServeCollection("/data_sources", "data_sources",
-                           {Fake::DataSourceDocument(Fake::DataSourceSpec("ds-1", "Lobby")),
-                            Fake::DataSourceDocument(dome), Fake::DataSourceDocument(yard)});
+    const std::string lobbySessions = "/data_sources/ds-1/mjpeg";
+    server.ServeCollection(
+        "/data_sources", "data_sources",
+        {Fake::WithMjpegInterface(Fake::DataSourceDocument(Fake::DataSourceSpec("ds-1", "Lobby")), lobbySessions),
+         Fake::DataSourceDocument(dome), Fake::DataSourceDocument(yard)});
+    Fake::ServeMjpegSessions(server, lobbySessions, Fake::DataSessionSpec("s-1", "ds-1"));
+
+    Fake::BookmarkSpec delivery("bm-1");
+    Fake::BookmarkSpec incident("bm-2", "ds-3");
+    incident.name = "Fence contact";
+    incident.locked = true;
+    server.ServeCollection("/bookmarks", "bookmarks",
+                           {Fake::BookmarkDocument(delivery), Fake::BookmarkDocument(incident)});
+    Fake::ServeBookmark(server, delivery);
+    Fake::ServeBookmark(server, incident);
+    const Fake::RelayOutputSpec gate("ro-1", "North gate");
+    server.ServeCollection("/relay_outputs", "relay_outputs", {Fake::RelayOutputDocument(gate)});
+    Fake::ServeRelayOutput(server, gate);
+    const Fake::AlarmInputSpec door("ai-1", "Loading bay door");
+    server.ServeCollection("/alarm_inputs", "alarm_inputs", {Fake::AlarmInputDocument(door)});
+    Fake::ServeAlarmInput(server, door);
     const Fake::Json limits = Fake::Json::Object({{"vx", Fake::Json::Object({{"min", -1}, {"max", 1}})},
                                                   {"vy", Fake::Json::Object({{"min", -1}, {"max", 1}})},
                                                   {"vz", Fake::Json::Object({{"min", -1}, {"max", 1}})}});

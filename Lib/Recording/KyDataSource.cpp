@@ -4,6 +4,11 @@
 #include "Recording/KyDataStorage.h"
 #include "Recording/KyPixelSearch.h"
 #include "Devices/KyPtzController.h"
+#include "Recording/KyBookmark.h"
+#include "Recording/KyClip.h"
+#include "Recording/KyDataInterface.h"
+#include "Recording/KyDataSession.h"
+#include "Recording/KyGap.h"
 #include "Core/Logger.h"
 #include "Resource/OrrTemplates.h"
 #include "Resource/TextOut.h"
@@ -23,8 +28,8 @@ KyResult KyDataSource::CreateMjpegDataSession(IKyDataSession*& session) {
     if (endpoint.empty())
         return KY_LOG(ActionUnavailable,
                       "Unable to create mjpeg data session, mjpeg is not supported on this datasource", Warning);
-    // No data-session class yet: the resource declines before it sends anything.
-    return GetResource().CreateMjpegDataSession(endpoint, nullptr);
+    return GetResource().CreateMjpegDataSession(
+        endpoint, [&](const JsonObject& reply) { MakeObject<KyDataSession>(GetResource(), session, reply); });
 }
 
 KyResult KyDataSource::CreatePixelSearch(KyNewPixelSearch& pixelSearch, IKyPixelSearch*& search) {
@@ -45,17 +50,25 @@ KyResult KyDataSource::GetAudioRelations(KyCollection<IKyResourceRel>& /*collect
     return NotOffered("get audio_rels");
 }
 
-KyResult KyDataSource::GetBookmarks(KyCollection<IKyBookmark>& /*collection*/) { return NotOffered("get bookmarks"); }
+KyResult KyDataSource::GetBookmarks(KyCollection<IKyBookmark>& collection) {
+    return GetCollection<KyBookmark>(GetResource(), "bookmarks", collection);
+}
 
-KyResult KyDataSource::GetClips(KyCollection<IKyClip>& /*collection*/) { return NotOffered("get clips"); }
+KyResult KyDataSource::GetClips(KyCollection<IKyClip>& collection) {
+    return GetCollection<KyClip>(GetResource(), "clips", collection);
+}
 
 KyResult KyDataSource::GetDataStorages(KyCollection<IKyDataStorage>& collection) {
     return GetCollection<KyDataStorage>(GetResource(), "data_storages", collection);
 }
 
-KyResult KyDataSource::GetEdgeClips(KyCollection<IKyClip>& /*collection*/) { return NotOffered("get edge_clips"); }
+KyResult KyDataSource::GetEdgeClips(KyCollection<IKyClip>& collection) {
+    return GetCollection<KyClip>(GetResource(), "edge_clips", collection, KyResourceType::kNone, "clips");
+}
 
-KyResult KyDataSource::GetGaps(KyCollection<IKyGap>& /*collection*/) { return NotOffered("get gaps"); }
+KyResult KyDataSource::GetGaps(KyCollection<IKyGap>& collection) {
+    return GetCollection<KyGap>(GetResource(), "gaps", collection);
+}
 
 KyResult KyDataSource::GetHostDevice(IKyDevice*& /*device*/) { return NotOffered("get device"); }
 

@@ -108,9 +108,8 @@ void OrrDataSource::FillStruct(IKyDataSource& dataSource, const JsonObject& docu
 }
 
 KyResult OrrDataSource::CreateMjpegDataSession(const std::string& endpoint, const ItemSink& make) {
-    const char* const unavailable = "Unable to create mjpeg data session, action unavailable";
-    if (!make) return KY_LOG(ActionUnavailable, unavailable, Warning);
-    return Perform({endpoint, kHttpPost, "{\"_type\":\"NewMjpegDataSession\"}", unavailable, std::string()},
+    return Perform({endpoint, kHttpPost, "{\"_type\":\"NewMjpegDataSession\"}",
+                    "Unable to create mjpeg data session, action unavailable", std::string()},
                    [&](const HttpResponse& response) {
                        make(response.GetJson());
                        return KY_LOG(Ok, "MJPEG data session has been created.", Info);

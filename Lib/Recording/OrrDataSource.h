@@ -26,9 +26,8 @@ public:
     void FillStruct(IKyDataSource& dataSource, const JsonObject& document) override;
     // Frees the record's data interfaces.
     void FreeArrays(IKyDataSource& dataSource) override;
-    // POSTs a new MJPEG data session to the interface's address and hands the reply to
-    // `make`, which makes the session. A null `make` (no session class to make) gives
-    // ActionUnavailable without a request.
+    // POSTs a new MJPEG data session to the interface's address (as the server gives it)
+    // and hands the successful reply to `make`, which makes the session.
     virtual KyResult CreateMjpegDataSession(const std::string& endpoint, const ItemSink& make);
     // Checks the record, POSTs the new pixel search, reads it back from the reply's
     // Location and hands it to `make`. A null `make` gives ActionUnavailable after the

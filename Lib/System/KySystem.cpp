@@ -6,7 +6,11 @@
 #include "Recording/KyDataSource.h"
 #include "Recording/KyDataStorage.h"
 #include "Recording/KyManualRecording.h"
+#include "Devices/KyAlarmInput.h"
+#include "Devices/KyRelayOutput.h"
 #include "Events/KyEvent.h"
+#include "Recording/KyBookmark.h"
+#include "Recording/KyDataSource.h"
 #include "Core/Logger.h"
 #include "Json/NewJsonObject.h"
 #include "Resource/OrrTemplates.h"
@@ -74,13 +78,11 @@ KyResult KySystem::SetAutoUnlockTime(int32_t autoUnlockTime) { return resource_-
 
 // ---- getters ----
 KyResult KySystem::GetAlarmInputs(KyCollection<IKyAlarmInput>& collection) {
-    // With its class: return GetCollection<KyAlarmInput>(*resource_, "alarm_inputs", collection);
-    return NotOffered("get alarm_inputs");
+    return GetCollection<KyAlarmInput>(*resource_, "alarm_inputs", collection);
 }
 
 KyResult KySystem::GetBookmarks(KyCollection<IKyBookmark>& collection) {
-    // With its class: return GetCollection<KyBookmark>(*resource_, "bookmarks", collection);
-    return NotOffered("get bookmarks");
+    return GetCollection<KyBookmark>(*resource_, "bookmarks", collection);
 }
 
 KyResult KySystem::GetClusterConfig(IKyConfiguration::Cluster*& cluster) {
@@ -154,8 +156,7 @@ KyResult KySystem::GetMonitorWalls(KyCollection<IKyMonitorWall>& collection) {
 }
 
 KyResult KySystem::GetRelayOutputs(KyCollection<IKyRelayOutput>& collection) {
-    // With its class: return GetCollection<KyRelayOutput>(*resource_, "relay_outputs", collection);
-    return NotOffered("get relay_outputs");
+    return GetCollection<KyRelayOutput>(*resource_, "relay_outputs", collection);
 }
 
 KyResult KySystem::GetRoles(KyCollection<IKyRole>& collection) {

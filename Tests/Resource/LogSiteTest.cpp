@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Devices/KyAlarmInput.h"
 #include "Devices/KyPtzController.h"
 #include "Devices/KyPtzLock.h"
+#include "Devices/KyRelayOutput.h"
 #include "Events/KyEvent.h"
 #include "FakeLumenhaven/FakeLumenhaven.h"
 #include "Json/JsonObject.h"
@@ -20,6 +23,11 @@
 #include "Recording/KyManualRecording.h"
 #include "Recording/KyPixelSearch.h"
 #include "Recording/OrrDataStorage.h"
+#include "Recording/KyBookmark.h"
+#include "Recording/KyBookmarkLock.h"
+#include "Recording/KyClip.h"
+#include "Recording/KyDataSession.h"
+#include "Recording/KyGap.h"
 #include "Resource/OrrTemplates.h"
 #include "Support/LogFolder.h"
 
@@ -182,6 +190,98 @@ const std::vector<Row>& Rows() {
              storage.GetConfiguration(JsonObject(), nullptr);
          },
          "Unable to get configuration, action unavailable", "[OrrDataStorage.cpp:"},
+        {"IKyDataSource::GetClips without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto clips = CountOnly<IKyClip>();
+             Made<KyDataSource>(parent)->GetClips(clips);
+         },
+         "Unable to get clips, action unavailable", "[KyDataSource.cpp:"},
+        // data sessions
+        {"IKyDataSession::GoLive without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyDataSession>(parent)->GoLive(); },
+         "Unable to get datasession live link, action unavailable", "[OrrDataSession.cpp:"},
+        {"IKyDataSession::Refresh without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyDataSession>(parent)->Refresh(); },
+         "Unable to refresh the data session, action unavailable", "[OrrDataSession.cpp:"},
+        {"IKyDataSession::GetAuthToken without a token",
+         [](const Orrery::OrrBase& parent) {
+             int32_t size = 0;
+             Made<KyDataSession>(parent)->GetAuthToken(nullptr, size);
+         },
+         "Unable to get the auth token, not present", "[OrrDataSession.cpp:"},
+        {"IKyDataSession::DeleteDataSession without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyDataSession>(parent)->DeleteDataSession(); },
+         "Unable to delete data_session, action unavailable", "[KyDataSession.cpp:"},
+        {"IKyDataSession::SetQuality without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KyDataSession>(parent)->SetQuality(5); },
+         "Unable to set property, action unavailable", "[KyDataSession.cpp:"},
+        {"IKyDataSession::SetPlaybackSpeed not finite",
+         [](const Orrery::OrrBase& parent) { Made<KyDataSession>(parent)->SetPlaybackSpeed(std::numeric_limits<float>::infinity()); },
+         "Unable to set the playback speed, the speed is not a finite number", "[KyDataSession.cpp:"},
+        {"IKyDataSession::GetUser not offered",
+         [](const Orrery::OrrBase& parent) {
+             IKyUser* user = nullptr;
+             Made<KyDataSession>(parent)->GetUser(user);
+         },
+         "Unable to get user, action unavailable", "[KyDataSession.cpp:"},
+        // clips and gaps
+        {"IKyClip::GetSnapshotsEndpoint without its link (the resource's record)",
+         [](const Orrery::OrrBase& parent) {
+             int32_t size = 0;
+             Made<KyClip>(parent)->GetSnapshotsEndpoint(nullptr, 0, nullptr, size);
+         },
+         "Unable to get snapshots, action unavailable", "[OrrClip.cpp:"},
+        {"IKyClip::GetSnapshotsEndpoint without its link (the clip's record)",
+         [](const Orrery::OrrBase& parent) {
+             int32_t size = 0;
+             Made<KyClip>(parent)->GetSnapshotsEndpoint(nullptr, 0, nullptr, size);
+         },
+         "Unable to get the snapshots endpoint, snapshot is not supported", "[KyClip.cpp:"},
+        {"IKyClip::GetSnapshotsEndpoint with too small a buffer",
+         [](const Orrery::OrrBase& parent) {
+             int32_t size = 0;
+             Made<KyClip>(parent, R"({"_links":{"/tarno/rel/snapshots":"/clips/c-1/snapshots"}})")
+                 ->GetSnapshotsEndpoint(nullptr, 0, nullptr, size);
+         },
+         "Unable to get the snapshots endpoint, insufficient buffer size provided", "[KyClip.cpp:"},
+        {"IKyGap::GetDataSource without its link",
+         [](const Orrery::OrrBase& parent) {
+             IKyDataSource* source = nullptr;
+             Made<KyGap>(parent)->GetDataSource(source);
+         },
+         "Unable to get data_source, action unavailable", "[KyGap.cpp:"},
+        // bookmarks
+        {"IKyBookmark::DeleteBookmark without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyBookmark>(parent)->DeleteBookmark(); },
+         "Unable to delete bookmark, action unavailable", "[KyBookmark.cpp:"},
+        {"IKyBookmark::GetLock without a lock",
+         [](const Orrery::OrrBase& parent) {
+             IKyBookmarkLock* lock = nullptr;
+             Made<KyBookmark>(parent)->GetLock(lock);
+         },
+         "Unable to get lock, object unavailable", "[KyBookmark.cpp:"},
+        {"IKyBookmark::SetDescription without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KyBookmark>(parent)->SetDescription("d"); },
+         "Unable to set property, action unavailable", "[KyBookmark.cpp:"},
+        {"IKyBookmarkLock::SetLockEnabled without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KyBookmarkLock>(parent)->SetLockEnabled(false); },
+         "Unable to set property, action unavailable", "[KyBookmarkLock.cpp:"},
+        // relay outputs and alarm inputs
+        {"IKyRelayOutput::Activate without its trigger link",
+         [](const Orrery::OrrBase& parent) { Made<KyRelayOutput>(parent)->Activate(); },
+         "Unable to trigger relay output, action unavailable", "[OrrRelayOutput.cpp:"},
+        {"IKyRelayOutput::Enable without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KyRelayOutput>(parent)->Enable(); },
+         "Unable to set property, action unavailable", "[KyRelayOutput.cpp:"},
+        {"IKyRelayOutput::GetDevice not offered",
+         [](const Orrery::OrrBase& parent) {
+             IKyDevice* device = nullptr;
+             Made<KyRelayOutput>(parent)->GetDevice(device);
+         },
+         "Unable to get device, action unavailable", "[KyRelayOutput.cpp:"},
+        {"IKyAlarmInput::SetName without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KyAlarmInput>(parent)->SetName("n"); },
+         "Unable to set property, action unavailable", "[KyAlarmInput.cpp:"},
         // PTZ
         {"IKyPtzController::AbsoluteMove without an edit link",
          [](const Orrery::OrrBase& parent) { Made<KyPtzController>(parent)->AbsoluteMove(1, 2, 3); },

@@ -2,15 +2,22 @@
 // own, the plain records have the field widths and order that callers rely on, and the
 // filter keys have their fixed numbers.
 #include "IKyDataObject.h"
+#include "IKyAlarmInput.h"
+#include "IKyBookmark.h"
+#include "IKyBookmarkLock.h"
+#include "IKyClip.h"
+#include "IKyDataSession.h"
 #include "IKyDataSource.h"
 #include "IKyDataStorage.h"
 #include "IKyEvent.h"
 #include "IKyManualRecording.h"
+#include "IKyGap.h"
 #include "IKyPattern.h"
 #include "IKyPixelSearch.h"
 #include "IKyPreset.h"
 #include "IKyPtzController.h"
 #include "IKyPtzLock.h"
+#include "IKyRelayOutput.h"
 #include "IKySystem.h"
 #include "KyCollection.h"
 #include "KyCommonTypes.h"
@@ -43,6 +50,7 @@ static_assert(std::is_standard_layout_v<KyPtzLimits>);
 static_assert(std::is_standard_layout_v<IKyDataInterface>);
 static_assert(std::is_standard_layout_v<KyPixelSearchZone>);
 static_assert(std::is_standard_layout_v<KyNewPixelSearch>);
+static_assert(std::is_standard_layout_v<KySnapshotFilter>);
 static_assert(!std::is_polymorphic_v<IKyDataInterface>);
 static_assert(!std::is_polymorphic_v<KyPtzLimits>);
 static_assert(!std::is_polymorphic_v<KyInternalNotification>);
@@ -130,6 +138,9 @@ static_assert(offsetof(KyNewDeviceAssignment, deviceId) == 0 && KY_FIELD_SIZE(Ky
 static_assert(offsetof(KyNewDeviceAssignment, dataSourceIds) == 64);
 static_assert(offsetof(KyNewDeviceAssignment, dataSourceIdSize) == 64 + sizeof(void*));
 static_assert(std::is_same_v<decltype(KyNewDeviceAssignment::dataSourceIds), const char**>);
+static_assert(offsetof(KySnapshotFilter, value) == 0 && KY_FIELD_SIZE(KySnapshotFilter, value) == 64);
+static_assert(offsetof(KySnapshotFilter, key) == 64 && sizeof(KySnapshotFilterKey) == 4);
+static_assert(sizeof(KySnapshotFilter) == 68);
 
 // Objects with operations: abstract, released through Delete only.
 static_assert(std::is_abstract_v<IKySystem> && !std::is_destructible_v<IKySystem>);
@@ -143,6 +154,13 @@ static_assert(std::is_abstract_v<IKyManualRecording> && !std::is_destructible_v<
 static_assert(std::is_abstract_v<IKyPixelSearch> && !std::is_destructible_v<IKyPixelSearch>);
 static_assert(std::is_abstract_v<IKyDataObject> && !std::is_destructible_v<IKyDataObject>);
 static_assert(std::is_abstract_v<IKyDataStorage> && !std::is_destructible_v<IKyDataStorage>);
+static_assert(std::is_abstract_v<IKyDataSession> && !std::is_destructible_v<IKyDataSession>);
+static_assert(std::is_abstract_v<IKyClip> && !std::is_destructible_v<IKyClip>);
+static_assert(std::is_abstract_v<IKyGap> && !std::is_destructible_v<IKyGap>);
+static_assert(std::is_abstract_v<IKyBookmark> && !std::is_destructible_v<IKyBookmark>);
+static_assert(std::is_abstract_v<IKyBookmarkLock> && !std::is_destructible_v<IKyBookmarkLock>);
+static_assert(std::is_abstract_v<IKyRelayOutput> && !std::is_destructible_v<IKyRelayOutput>);
+static_assert(std::is_abstract_v<IKyAlarmInput> && !std::is_destructible_v<IKyAlarmInput>);
 static_assert(std::has_virtual_destructor_v<IKySystem> && std::has_virtual_destructor_v<IKyEvent>);
 
 // Field widths of the objects' public members.
@@ -176,6 +194,35 @@ static_assert(KY_FIELD_SIZE(IKyDataObject, owner) == 64);
 static_assert(std::is_same_v<decltype(IKyDataStorage::failover), bool>);
 static_assert(KY_FIELD_SIZE(IKyDataStorage, id) == 64 && KY_FIELD_SIZE(IKyDataStorage, name) == 64);
 static_assert(std::is_same_v<decltype(IKyDataStorage::type), KyDataStorageType>);
+
+static_assert(KY_FIELD_SIZE(IKyDataSession, id) == 64 && KY_FIELD_SIZE(IKyDataSession, dataEndpoint) == 512);
+static_assert(std::is_same_v<decltype(IKyDataSession::speed), float>);
+static_assert(std::is_same_v<decltype(IKyDataSession::quality), uint16_t>);
+static_assert(std::is_same_v<decltype(IKyDataSession::xResolution), uint16_t>);
+static_assert(std::is_same_v<decltype(IKyDataSession::yResolution), uint16_t>);
+static_assert(KY_FIELD_SIZE(IKyClip, dataSourceId) == 1024 && KY_FIELD_SIZE(IKyClip, dataSourceName) == 64);
+static_assert(KY_FIELD_SIZE(IKyClip, dataStorageId) == 64 && KY_FIELD_SIZE(IKyClip, endTime) == 64);
+static_assert(KY_FIELD_SIZE(IKyClip, sourceDataStorageId) == 64 && KY_FIELD_SIZE(IKyClip, startTime) == 64);
+static_assert(KY_FIELD_SIZE(IKyClip, type) == 64);
+static_assert(std::is_same_v<decltype(IKyClip::dataInterfaces), IKyDataInterface**>);
+static_assert(std::is_same_v<decltype(IKyClip::framerate), KyFramerate>);
+static_assert(std::is_same_v<decltype(IKyClip::event), KyRecordingEvent>);
+static_assert(KY_FIELD_SIZE(IKyGap, dataSourceId) == 1024 && KY_FIELD_SIZE(IKyGap, dataStorageId) == 64);
+static_assert(KY_FIELD_SIZE(IKyGap, endTime) == 64 && KY_FIELD_SIZE(IKyGap, startTime) == 64);
+static_assert(std::is_same_v<decltype(IKyGap::reason), KyGapReason>);
+static_assert(std::is_same_v<decltype(IKyGap::reasonData), KyKeyValue**>);
+static_assert(KY_FIELD_SIZE(IKyBookmark, dataSourceId) == 1024 && KY_FIELD_SIZE(IKyBookmark, description) == 255);
+static_assert(KY_FIELD_SIZE(IKyBookmark, groupId) == 64 && KY_FIELD_SIZE(IKyBookmark, id) == 64);
+static_assert(KY_FIELD_SIZE(IKyBookmark, name) == 64 && KY_FIELD_SIZE(IKyBookmark, time) == 64);
+static_assert(std::is_same_v<decltype(IKyBookmarkLock::enabled), bool>);
+static_assert(KY_FIELD_SIZE(IKyBookmarkLock, endTime) == 64 && KY_FIELD_SIZE(IKyBookmarkLock, startTime) == 64);
+static_assert(std::is_same_v<decltype(IKyRelayOutput::enabled), bool>);
+static_assert(KY_FIELD_SIZE(IKyRelayOutput, description) == 255 && KY_FIELD_SIZE(IKyRelayOutput, id) == 64);
+static_assert(KY_FIELD_SIZE(IKyRelayOutput, name) == 64);
+static_assert(std::is_same_v<decltype(IKyRelayOutput::state), KyActiveState>);
+static_assert(KY_FIELD_SIZE(IKyAlarmInput, description) == 255 && KY_FIELD_SIZE(IKyAlarmInput, id) == 64);
+static_assert(KY_FIELD_SIZE(IKyAlarmInput, name) == 64);
+static_assert(std::is_same_v<decltype(IKyAlarmInput::state), KyActiveState>);
 
 // The enumerations that the PTZ controller defines.
 static_assert(std::is_same_v<std::underlying_type_t<KyFocusDirection>, int32_t>);
@@ -251,6 +298,14 @@ TEST(PublicHeadersTest, PtzDirectionsHaveTheirFixedNumbers) {
     for (const Row& row : table) EXPECT_EQ(row.actual, row.expected);
 }
 
+TEST(PublicHeadersTest, SnapshotFilterKeysHaveTheirFixedNumbers) {
+    EXPECT_EQ(static_cast<int32_t>(KySnapshotFilterKey::kNone), 0);
+    EXPECT_EQ(static_cast<int32_t>(KySnapshotFilterKey::kStartTime), 1);
+    EXPECT_EQ(static_cast<int32_t>(KySnapshotFilterKey::kEndTime), 2);
+    EXPECT_EQ(static_cast<int32_t>(KySnapshotFilterKey::kWidth), 3);
+    EXPECT_EQ(static_cast<int32_t>(KySnapshotFilterKey::kOffset), 4);
+}
+
 TEST(PublicHeadersTest, NewPlainRecordsAreAllZero) {
     // Value-initialised storage first filled with a pattern shows that the constructors
     // themselves clear every field.
@@ -275,6 +330,7 @@ TEST(PublicHeadersTest, NewPlainRecordsAreAllZero) {
     // The members only: the padding after the count is not a member.
     EXPECT_TRUE(AllZero(new (storage) KyNewDeviceAssignment,
                         offsetof(KyNewDeviceAssignment, dataSourceIdSize) + sizeof(int32_t)));
+    EXPECT_TRUE(AllZero(new (storage) KySnapshotFilter, sizeof(KySnapshotFilter)));
 
     KyCollection<IKySituation> collection;
     EXPECT_EQ(collection.collectionSize, 0);
