@@ -1,19 +1,14 @@
 #include "FakeLumenhaven/RoleDocuments.h"
 
 #include "FakeLumenhaven/FakeLumenhaven.h"
+#include "ResourceRoutes.h"
 
 namespace Fake {
 namespace {
 
-const std::string kRel = "/tarno/rel/";
-
 void ServePrivilege(FakeLumenhaven& server, const PrivilegeSpec& spec) {
-    server.On("GET", spec.Self(), Reply::Document(PrivilegeDocument(spec)));
-    server.On("PATCH", spec.Self(), Reply::NoContent());
-    server.On("DELETE", spec.Self(), Reply::NoContent());
-    server.On("POST", spec.Self() + "/link", Reply::NoContent());
-    server.On("POST", spec.Self() + "/unlink", Reply::NoContent());
-    server.ServeCollection(spec.Self() + "/resources", "resources", {});
+    ServeResource(server, spec.Self(), PrivilegeDocument(spec));
+    ServeSourceLinks(server, spec.Self());
     server.ServeCollection(spec.Self() + "/na_resources", "resources", {});
 }
 
@@ -21,38 +16,29 @@ void ServePrivilege(FakeLumenhaven& server, const PrivilegeSpec& spec) {
 
 Json PrivilegeDocument(const PrivilegeSpec& spec, const std::string& linkBase) {
     const std::string self = linkBase + spec.Self();
+    Json links = ResourceLinks(self);
+    AddSourceLinks(links, self);
+    links[kRelationPrefix + "na_resources"] = self + "/na_resources";
     return Json::Object({{"_type", "Privilege"},
                          {"id", spec.id},
                          {"permission", spec.permission},
                          {"priority", spec.priority},
                          {"restricted", spec.restricted},
                          {"exclude_restricted", spec.excludeRestricted},
-                         {"_links", Json::Object({{"self", self},
-                                                  {"edit", self},
-                                                  {kRel + "delete", self},
-                                                  {kRel + "resources", self + "/resources"},
-                                                  {kRel + "na_resources", self + "/na_resources"},
-                                                  {kRel + "link", self + "/link"},
-                                                  {kRel + "unlink", self + "/unlink"}})}});
+                         {"_links", links}});
 }
 
 Json RoleDocument(const RoleSpec& spec, const std::string& linkBase) {
     const std::string self = linkBase + spec.Self();
-    return Json::Object({{"_type", "Role"},
-                         {"id", spec.id},
-                         {"name", spec.name},
-                         {"internal", spec.internal},
-                         {"_links", Json::Object({{"self", self},
-                                                  {"edit", self},
-                                                  {kRel + "delete", self},
-                                                  {kRel + "privileges", self + "/privileges"},
-                                                  {kRel + "users", self + "/users"}})}});
+    Json links = ResourceLinks(self);
+    links[kRelationPrefix + "privileges"] = self + "/privileges";
+    links[kRelationPrefix + "users"] = self + "/users";
+    return Json::Object(
+        {{"_type", "Role"}, {"id", spec.id}, {"name", spec.name}, {"internal", spec.internal}, {"_links", links}});
 }
 
 void ServeRole(FakeLumenhaven& server, const RoleSpec& spec, const std::vector<PrivilegeSpec>& privileges) {
-    server.On("GET", spec.Self(), Reply::Document(RoleDocument(spec)));
-    server.On("PATCH", spec.Self(), Reply::NoContent());
-    server.On("DELETE", spec.Self(), Reply::NoContent());
+    ServeResource(server, spec.Self(), RoleDocument(spec));
     server.ServeCollection(spec.Self() + "/users", "users", {});
 
     std::vector<Json> items;
@@ -61,7 +47,7 @@ void ServeRole(FakeLumenhaven& server, const RoleSpec& spec, const std::vector<P
         ServePrivilege(server, privilege);
     }
     server.ServeCollection(spec.PrivilegesPath(), "privileges", items, 100,
-                           {{kRel + "add_privilege", spec.PrivilegesPath()}});
+                           {{kRelationPrefix + "add_privilege", spec.PrivilegesPath()}});
     server.On("POST", spec.PrivilegesPath(), Reply::Document(Json::Object({{"_type", "Privilege"}}), 201));
 }
 

@@ -4,17 +4,10 @@
 #include <memory>
 
 #include "FakeLumenhaven/FakeLumenhaven.h"
+#include "ResourceRoutes.h"
 
 namespace Fake {
 namespace {
-
-const std::string kRel = "/tarno/rel/";
-
-Json Texts(const std::vector<std::string>& texts) {
-    Json array = Json::Array();
-    for (const auto& text : texts) array.Push(text);
-    return array;
-}
 
 Json Numbers(const std::vector<int>& numbers) {
     Json array = Json::Array();
@@ -23,8 +16,7 @@ Json Numbers(const std::vector<int>& numbers) {
 }
 
 void ServeNotification(FakeLumenhaven& server, const NotificationSpec& spec) {
-    server.On("GET", spec.Self(), Reply::Document(NotificationDocument(spec)));
-    server.On("DELETE", spec.Self(), Reply::NoContent());
+    ServeResource(server, spec.Self(), NotificationDocument(spec), false);
     server.On("POST", spec.Self() + "/roles/add", Reply::NoContent());
     server.On("POST", spec.Self() + "/roles/remove", Reply::NoContent());
     server.ServeCollection(spec.Self() + "/roles", "roles", {});
@@ -34,18 +26,19 @@ void ServeNotification(FakeLumenhaven& server, const NotificationSpec& spec) {
 
 Json NotificationDocument(const NotificationSpec& spec, const std::string& linkBase) {
     const std::string self = linkBase + spec.Self();
-    return Json::Object({{"_type", "Notification"},
-                         {"id", spec.id},
-                         {"role_ids", Texts(spec.roleIds)},
-                         {"_links", Json::Object({{"self", self},
-                                                  {kRel + "delete", self},
-                                                  {kRel + "roles", self + "/roles"},
-                                                  {kRel + "add_role", self + "/roles/add"},
-                                                  {kRel + "remove_role", self + "/roles/remove"}})}});
+    Json links = ResourceLinks(self, false);
+    links[kRelationPrefix + "roles"] = self + "/roles";
+    links[kRelationPrefix + "add_role"] = self + "/roles/add";
+    links[kRelationPrefix + "remove_role"] = self + "/roles/remove";
+    return Json::Object(
+        {{"_type", "Notification"}, {"id", spec.id}, {"role_ids", TextArray(spec.roleIds)}, {"_links", links}});
 }
 
 Json SituationDocument(const SituationSpec& spec, const std::string& linkBase) {
     const std::string self = linkBase + spec.Self();
+    Json links = ResourceLinks(self);
+    links[kRelationPrefix + "notifications"] = self + "/notifications";
+    AddSourceLinks(links, self);
     return Json::Object({{"_type", "Situation"},
                          {"id", spec.id},
                          {"type", spec.type},
@@ -63,25 +56,15 @@ Json SituationDocument(const SituationSpec& spec, const std::string& linkBase) {
                          {"audible_loop_delay", spec.audibleLoopDelay},
                          {"audible_play_count", spec.audiblePlayCount},
                          {"severity", spec.severity},
-                         {"notification_ids", Texts(spec.notificationIds)},
+                         {"notification_ids", TextArray(spec.notificationIds)},
                          {"snooze_intervals", Numbers(spec.snoozeIntervals)},
-                         {"_links", Json::Object({{"self", self},
-                                                  {"edit", self},
-                                                  {kRel + "delete", self},
-                                                  {kRel + "notifications", self + "/notifications"},
-                                                  {kRel + "resources", self + "/resources"},
-                                                  {kRel + "link", self + "/link"},
-                                                  {kRel + "unlink", self + "/unlink"}})}});
+                         {"_links", links}});
 }
 
 void ServeSituation(FakeLumenhaven& server, const SituationSpec& spec,
                     const std::vector<NotificationSpec>& notifications) {
-    server.On("GET", spec.Self(), Reply::Document(SituationDocument(spec)));
-    server.On("PATCH", spec.Self(), Reply::NoContent());
-    server.On("DELETE", spec.Self(), Reply::NoContent());
-    server.On("POST", spec.Self() + "/link", Reply::NoContent());
-    server.On("POST", spec.Self() + "/unlink", Reply::NoContent());
-    server.ServeCollection(spec.Self() + "/resources", "resources", {});
+    ServeResource(server, spec.Self(), SituationDocument(spec));
+    ServeSourceLinks(server, spec.Self());
 
     std::vector<Json> items;
     for (const auto& notification : notifications) {
@@ -89,7 +72,7 @@ void ServeSituation(FakeLumenhaven& server, const SituationSpec& spec,
         ServeNotification(server, notification);
     }
     server.ServeCollection(spec.NotificationsPath(), "notifications", items, 100,
-                           {{kRel + "add_notification", spec.NotificationsPath()}});
+                           {{kRelationPrefix + "add_notification", spec.NotificationsPath()}});
     auto created = std::make_shared<std::atomic<int>>(0);
     server.On("POST", spec.NotificationsPath(), [spec, created](const Request&) {
         const NotificationSpec made(spec.id + "-new-" + std::to_string(++*created), spec.id);
