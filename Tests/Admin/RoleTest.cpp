@@ -131,8 +131,8 @@ TEST_F(RoleTest, AddPrivilegeReadsTheCollectionsAddLinkAndPostsThePermissionsPat
 
 TEST_F(RoleTest, APrivilegeWithoutAPermissionOfTheTableIsNeverPosted) {
     auto role = Role();
-    // 0 is the Part's own refusal; the codes outside 1 to 43 were posted without any
-    // permission before.
+    // No permission at all, and codes outside 1 to 43, which would otherwise go out as a
+    // privilege without a "permission" member.
     for (int code : {0, 44, -1, 1000}) {
         KyNewPrivilege privilege;
         privilege.permission = static_cast<KyPermission>(code);
