@@ -209,12 +209,12 @@ TEST_F(SituationTest, SnoozeIntervalsWithoutACountOrWithoutValuesSendNothing) {
     auto situation = Situation();
     const int32_t intervals[] = {60};
     const size_t warnings = Count("<warn>");
-    // A count of 0 or less: InsufficientSize, as the interface has always answered, and
+    // A count of 0 or less: InsufficientSize and
     // no record.
     EXPECT_EQ(situation->SetSnoozeIntervals(intervals, 0), InsufficientSize);
     EXPECT_EQ(situation->SetSnoozeIntervals(nullptr, -3), InsufficientSize);
     EXPECT_EQ(Count("<warn>"), warnings);
-    // Values counted but not given were read through a null pointer before.
+    // Values counted but not given: nothing to read them from.
     EXPECT_EQ(situation->SetSnoozeIntervals(nullptr, 2), InvalidParameter);
     EXPECT_EQ(Count("Unable to set snooze_intervals, intervals are counted but not given"), 1u);
     EXPECT_TRUE(server_->RequestsTo("PATCH", "/situations/s-1").empty());
