@@ -136,7 +136,9 @@ public:
     // delivers each event to the callback (null: events are dropped). Replaces a running
     // subscription. Ok; ActionUnavailable when the system offers no event channel;
     // Failure when the subscription is refused; UnableToConnect when the channel cannot
-    // be opened. The first collectionSize entries of `situations` must be valid.
+    // be opened; InvalidParameter, with nothing sent, when `situations` counts situations
+    // that its array does not hold (a null array or a null entry among the first
+    // collectionSize). The situations are only read, and stay the caller's.
     virtual KyResult StartNotifications(KyEventCallback callback, KyCollection<IKySituation>& situations,
                                         bool userNotification) = 0;
     // Subscribes to every event, with user notifications. Results as above.

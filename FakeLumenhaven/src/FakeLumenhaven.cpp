@@ -143,7 +143,7 @@ void FakeLumenhaven::ClearFault(const std::string& method, const std::string& pa
 }
 
 void FakeLumenhaven::ServeCollection(const std::string& path, const std::string& arrayKey, std::vector<Json> items,
-                                     size_t pageSize) {
+                                     size_t pageSize, std::vector<std::pair<std::string, std::string>> actions) {
     if (pageSize == 0) pageSize = 1;
     const LoginFlow flow = flow_;
     On("GET", path, [=](const Request& request) {
@@ -158,6 +158,7 @@ void FakeLumenhaven::ServeCollection(const std::string& path, const std::string&
         page.totalItems = static_cast<int>(items.size());
         page.self = path;
         page.linkBase = LinkBase(flow, request);
+        page.actions = actions;
         if (wanted > 0 && end < items.size()) page.next = path + "?start=" + std::to_string(end);
         return Reply::Document(CollectionDocument(page));
     });

@@ -86,6 +86,7 @@ Json CollectionDocument(const CollectionPage& page) {
         if (const CollectionLinks* known = CollectionAt(page.self))
             for (const auto& action : known->actions) links[action.first] = page.linkBase + action.second;
     }
+    for (const auto& action : page.actions) links[action.first] = page.linkBase + action.second;
     Json items = Json::Array();
     for (const auto& item : page.items) items.Push(item);
     return Json::Object({{"collection_header", header}, {page.arrayKey, items}, {"_links", links}});

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "FakeLumenhaven/FakeLumenhaven.h"
+#include "FakeLumenhaven/SituationDocuments.h"
 
 namespace {
 
@@ -415,6 +416,27 @@ TEST(FakeLumenhavenTest, ServedCollectionPagesWithStartCountAndNext) {
     EXPECT_EQ(last.at("data_sources")[0].at("id").as_string(), "ds-4");
     EXPECT_EQ(last.at("collection_header").at("start_index").as_integer(), 4);
     EXPECT_FALSE(last.at("collection_header").at("_links").has_field("next"));
+}
+
+TEST(FakeLumenhavenTest, ASituationsNotificationCollectionCarriesItsAddLinkAndCreates) {
+    FakeLumenhaven server;
+    Fake::SituationSpec motion("s-1", "system.motion");
+    Fake::ServeSituation(server, motion, {Fake::NotificationSpec("n-1", "s-1", {"r-1"})});
+    auto client = ClientFor(server.BaseUrl());
+
+    for (const char* target : {"/situations/s-1/notifications?count=0", "/situations/s-1/notifications"}) {
+        web::json::value page = JsonOf(Send(client, methods::GET, target));
+        EXPECT_EQ(page.at("_links").at("/tarno/rel/add_notification").as_string(), "/situations/s-1/notifications");
+        EXPECT_EQ(page.at("collection_header").at("total_items").as_integer(), 1);
+    }
+    web::http::http_response created = Send(client, methods::POST, "/situations/s-1/notifications");
+    EXPECT_EQ(created.status_code(), 201);
+    EXPECT_EQ(created.headers()["Location"], "/situations/s-1/notifications/s-1-new-1");
+    web::json::value notification = JsonOf(Send(client, methods::GET, "/situations/s-1/notifications/n-1"));
+    EXPECT_EQ(notification.at("role_ids")[0].as_string(), "r-1");
+    EXPECT_FALSE(notification.at("_links").has_field("edit"));
+    web::json::value situation = JsonOf(Send(client, methods::GET, "/situations/s-1"));
+    EXPECT_EQ(situation.at("_links").at("/tarno/rel/link").as_string(), "/situations/s-1/link");
 }
 
 TEST(FakeLumenhavenTest, DataSourceDocumentCarriesRtspInterfaceAndPtz) {

@@ -1,8 +1,10 @@
 #include "Events/KyEvent.h"
 
+#include "Events/KySituation.h"
+
 namespace KySdk {
 
-// The devices, situations and users are not made by the library yet (NotOffered); once
+// The devices and users are not made by the library yet (NotOffered); once
 // their classes exist each getter is GetRelated<KyDevice>(GetResource(), "generator_device",
 // device) and the like.
 
@@ -10,7 +12,9 @@ KyResult KyEvent::Acknowledge() { return GetResource().Acknowledge(); }
 
 KyResult KyEvent::GetGeneratorDevice(IKyDevice*& /*device*/) { return NotOffered("get generator_device"); }
 
-KyResult KyEvent::GetSituation(IKySituation*& /*situation*/) { return NotOffered("get situation"); }
+KyResult KyEvent::GetSituation(IKySituation*& situation) {
+    return GetRelated<KySituation>(GetResource(), "situation", situation);
+}
 
 KyResult KyEvent::GetSourceDevice(IKyDevice*& /*device*/) { return NotOffered("get source_device"); }
 

@@ -1,5 +1,6 @@
 #include "Recording/KyDataSource.h"
 
+#include "Admin/KyTag.h"
 #include "Recording/KyDataInterface.h"
 #include "Recording/KyDataStorage.h"
 #include "Recording/KyPixelSearch.h"
@@ -95,7 +96,9 @@ KyResult KyDataSource::GetRtspEndpoint(char* endpoint, int32_t& size) {
                                "Unable to get the rtsp endpoint, rtsp is not supported on this datasource"});
 }
 
-KyResult KyDataSource::GetTags(KyCollection<IKyTag>& /*collection*/) { return NotOffered("get tags"); }
+KyResult KyDataSource::GetTags(KyCollection<IKyTag>& collection) {
+    return GetCollection<KyTag>(GetResource(), "tags", collection);
+}
 
 KyResult KyDataSource::GetVideoRelations(KyCollection<IKyResourceRel>& /*collection*/) {
     return NotOffered("get video_rels");

@@ -3,7 +3,14 @@
 // with a resource object): the record's fill from a document, its refresh, and the
 // arrays it owns, in one place, so that Refresh and the refresh after a successful
 // property change run the same path.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "Core/Logger.h"
+#include "Core/TextField.h"
 #include "Json/JsonObject.h"
+#include "Json/NewJsonObject.h"
 #include "KyResult.h"
 #include "Resource/OrrBase.h"
 
@@ -29,6 +36,35 @@ public:
         FreeArrays(record);
         FillStruct(record, GetDocument());
         return Ok;
+    }
+
+    // A property change: PATCHes the body to the "edit" link and, when that succeeds,
+    // reads the record again; otherwise the change's result (ActionUnavailable without an
+    // "edit" link) with the record untouched. Records name the caller's site.
+    KyResult ChangeAndFill(Record& record, const NewJsonObject& body, LogSite site = LogSite()) {
+        const KyResult result = SetProperty(body, site);
+        return result == Ok ? RefreshAndFill(record) : result;
+    }
+    // One member changed that way. A text is read no further than `fieldSize` bytes when
+    // the caller's field has a declared size (0: a NUL-terminated text of any length); a
+    // null text sends nothing and gives InvalidParameter.
+    KyResult ChangeText(Record& record, const std::string& key, const char* value, std::size_t fieldSize = 0,
+                        LogSite site = LogSite()) {
+        if (value == nullptr)
+            return KY_LOG_AT(site, InvalidParameter, "Unable to set " + key + ", no value given", Warning);
+        NewJsonObject body;
+        body.SetString(key, fieldSize > 0 ? ReadText(value, fieldSize) : std::string(value));
+        return ChangeAndFill(record, body, site);
+    }
+    KyResult ChangeInt(Record& record, const std::string& key, int32_t value, LogSite site = LogSite()) {
+        NewJsonObject body;
+        body.SetInt(key, value);
+        return ChangeAndFill(record, body, site);
+    }
+    KyResult ChangeBool(Record& record, const std::string& key, bool value, LogSite site = LogSite()) {
+        NewJsonObject body;
+        body.SetBool(key, value);
+        return ChangeAndFill(record, body, site);
     }
 };
 

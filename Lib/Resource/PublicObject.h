@@ -113,21 +113,13 @@ protected:
     // sends nothing and gives InvalidParameter.
     KyResult SetText(const std::string& key, const char* value, std::size_t fieldSize = 0,
                      LogSite site = LogSite()) {
-        if (value == nullptr)
-            return KY_LOG_AT(site, InvalidParameter, "Unable to set " + key + ", no value given", Warning);
-        NewJsonObject body;
-        body.SetString(key, fieldSize > 0 ? ReadText(value, fieldSize) : std::string(value));
-        return Change(body, site);
+        return resource_->ChangeText(*this, key, value, fieldSize, site);
     }
     KyResult SetInt(const std::string& key, int32_t value, LogSite site = LogSite()) {
-        NewJsonObject body;
-        body.SetInt(key, value);
-        return Change(body, site);
+        return resource_->ChangeInt(*this, key, value, site);
     }
     KyResult SetBool(const std::string& key, bool value, LogSite site = LogSite()) {
-        NewJsonObject body;
-        body.SetBool(key, value);
-        return Change(body, site);
+        return resource_->ChangeBool(*this, key, value, site);
     }
     // Enable and Disable of the kinds that have them: "enabled" set to true or false.
     // A class writes them in its own source file, so that their records name it.
@@ -152,8 +144,7 @@ protected:
     }
     // PATCHes the body to the "edit" link and, on success, reads the record again.
     KyResult Change(const NewJsonObject& body, LogSite site = LogSite()) {
-        const KyResult result = resource_->SetProperty(body, site);
-        return result == Ok ? resource_->RefreshAndFill(*this) : result;
+        return resource_->ChangeAndFill(*this, body, site);
     }
 
     // The capability check: whether the document holds the link of the action

@@ -1,6 +1,8 @@
 #include "System/EventSubscription.h"
 
+#include "Core/TextField.h"
 #include "Http/HttpRequest.h"
+#include "IKySituation.h"
 #include "Http/HttpResponse.h"
 #include "Core/Logger.h"
 #include "Http/MediaTypes.h"
@@ -57,10 +59,17 @@ KyResult SituationTypesOf(const KyCollection<IKySituation>& situations, std::vec
     if (situations.collectionSize < 0 || situations.collection == nullptr)
         return KY_LOG(InvalidParameter, "Unable to start event notifications, invalid situation collection",
                       Warning);
-    // Situations are not made by the library yet, so their types cannot be read; once
-    // the class exists this reads the `type` of each of the first collectionSize.
-    return KY_LOG(ActionUnavailable, "Unable to start event notifications, situation filters are unavailable",
-                  Warning);
+    for (int32_t i = 0; i < situations.collectionSize; ++i) {
+        const IKySituation* situation = situations.collection[i];
+        if (situation == nullptr) {
+            types.clear();
+            return KY_LOG(InvalidParameter,
+                          "Unable to start event notifications, situation " + std::to_string(i) + " is null",
+                          Warning);
+        }
+        types.push_back(ReadText(situation->type));
+    }
+    return Ok;
 }
 
 KyResult StartEventNotifications(Orrery::OrrBase& system, KyEventCallback callback,

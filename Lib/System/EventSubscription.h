@@ -39,7 +39,7 @@ HeaderMap HandshakeHeaders(const HeaderMap& headers, const std::string& token);
 
 // The situation types that filter a subscription: those of the first collectionSize
 // situations, in order. Ok (none for an empty collection); InvalidParameter for a
-// negative size or a missing array; ActionUnavailable while situations cannot be read.
+// negative size, a missing array or a null situation among them (no types then).
 KyResult SituationTypesOf(const KyCollection<IKySituation>& situations, std::vector<std::string>& types);
 
 // Subscribes the system resource to events and opens its event channel: Ok;

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "Recording/KyDataObject.h"
+#include "Admin/KyRole.h"
+#include "Admin/KyTag.h"
 #include "Recording/KyDataSource.h"
 #include "Recording/KyDataStorage.h"
 #include "Recording/KyManualRecording.h"
@@ -11,6 +13,7 @@
 #include "Events/KyEvent.h"
 #include "Recording/KyBookmark.h"
 #include "Recording/KyDataSource.h"
+#include "Events/KySituation.h"
 #include "Core/Logger.h"
 #include "Json/NewJsonObject.h"
 #include "Resource/OrrTemplates.h"
@@ -160,8 +163,7 @@ KyResult KySystem::GetRelayOutputs(KyCollection<IKyRelayOutput>& collection) {
 }
 
 KyResult KySystem::GetRoles(KyCollection<IKyRole>& collection) {
-    // With its class: return GetCollection<KyRole>(*resource_, "roles", collection);
-    return NotOffered("get roles");
+    return GetCollection<KyRole>(*resource_, "roles", collection);
 }
 
 KyResult KySystem::GetRules(KyCollection<IKyRule>& collection) {
@@ -175,13 +177,11 @@ KyResult KySystem::GetSchedules(KyCollection<IKySchedule>& collection) {
 }
 
 KyResult KySystem::GetSituations(KyCollection<IKySituation>& collection) {
-    // With its class: return GetCollection<KySituation>(*resource_, "situations", collection);
-    return NotOffered("get situations");
+    return GetCollection<KySituation>(*resource_, "situations", collection);
 }
 
 KyResult KySystem::GetTags(KyCollection<IKyTag>& collection) {
-    // With its class: return GetCollection<KyTag>(*resource_, "tags", collection);
-    return NotOffered("get tags");
+    return GetCollection<KyTag>(*resource_, "tags", collection);
 }
 
 KyResult KySystem::GetTimeTables(KyCollection<IKyTimeTable>& collection) {

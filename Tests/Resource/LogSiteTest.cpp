@@ -11,10 +11,15 @@
 #include <vector>
 
 #include "Devices/KyAlarmInput.h"
+#include "Admin/KyPrivilege.h"
+#include "Admin/KyRole.h"
+#include "Admin/KyTag.h"
 #include "Devices/KyPtzController.h"
 #include "Devices/KyPtzLock.h"
 #include "Devices/KyRelayOutput.h"
 #include "Events/KyEvent.h"
+#include "Events/KyNotification.h"
+#include "Events/KySituation.h"
 #include "FakeLumenhaven/FakeLumenhaven.h"
 #include "Json/JsonObject.h"
 #include "Recording/KyDataObject.h"
@@ -308,6 +313,130 @@ const std::vector<Row>& Rows() {
         {"IKyEvent::Silence without its link",
          [](const Orrery::OrrBase& parent) { Made<KyEvent>(parent)->Silence(5); },
          "Unable to silence event, action unavailable", "[OrrEvent.cpp:"},
+        {"IKyEvent::GetSituation without its link",
+         [](const Orrery::OrrBase& parent) {
+             IKySituation* situation = nullptr;
+             Made<KyEvent>(parent)->GetSituation(situation);
+         },
+         "Unable to get situation, action unavailable", "[KyEvent.cpp:"},
+        {"IKyDataSource::GetTags without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto tags = CountOnly<IKyTag>();
+             Made<KyDataSource>(parent)->GetTags(tags);
+         },
+         "Unable to get tags, action unavailable", "[KyDataSource.cpp:"},
+        // situations and notifications: every record names the resource class
+        {"IKySituation::AddNotification without its link",
+         [](const Orrery::OrrBase& parent) {
+             KyNewNotification record;
+             IKyNotification* notification = nullptr;
+             Made<KySituation>(parent)->AddNotification(record, notification);
+         },
+         "Unable to add notification, action unavailable", "[OrrSituation.cpp:"},
+        {"IKySituation::SetLog without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KySituation>(parent)->SetLog(true); },
+         "Unable to set property, action unavailable", "[OrrSituation.cpp:"},
+        {"IKySituation::SetName with a null name",
+         [](const Orrery::OrrBase& parent) { Made<KySituation>(parent)->SetName(nullptr); },
+         "Unable to set name, no value given", "[OrrSituation.cpp:"},
+        {"IKySituation::SetSnoozeIntervals with null intervals",
+         [](const Orrery::OrrBase& parent) { Made<KySituation>(parent)->SetSnoozeIntervals(nullptr, 2); },
+         "Unable to set snooze_intervals, intervals are counted but not given", "[OrrSituation.cpp:"},
+        {"IKySituation::DeleteSituation without its link",
+         [](const Orrery::OrrBase& parent) { Made<KySituation>(parent)->DeleteSituation(); },
+         "Unable to delete situation, action unavailable", "[OrrSituation.cpp:"},
+        {"IKySituation::GetNotifications without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto notifications = CountOnly<IKyNotification>();
+             Made<KySituation>(parent)->GetNotifications(notifications);
+         },
+         "Unable to get notifications, action unavailable", "[OrrSituation.cpp:"},
+        {"IKySituation::LinkResource of a data source without its link",
+         [](const Orrery::OrrBase& parent) { Made<KySituation>(parent)->LinkResource(*Made<KyDataSource>(parent)); },
+         "Unable to link sources, action unavailable", "[OrrSituation.cpp:"},
+        {"IKySituation::GetLinkedResources of devices",
+         [](const Orrery::OrrBase& parent) {
+             auto devices = CountOnly<IKyDevice>();
+             Made<KySituation>(parent)->GetLinkedResources(devices);
+         },
+         "Unable to get resources, action unavailable", "[OrrSituation.cpp:"},
+        {"IKyNotification::AddRole without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyNotification>(parent)->AddRole(*Made<KyRole>(parent)); },
+         "Unable to add role, action unavailable", "[OrrNotification.cpp:"},
+        {"IKyNotification::RemoveRole without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyNotification>(parent)->RemoveRole(*Made<KyRole>(parent)); },
+         "Unable to remove role, action unavailable", "[OrrNotification.cpp:"},
+        {"IKyNotification::DeleteNotification without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyNotification>(parent)->DeleteNotification(); },
+         "Unable to delete notification, action unavailable", "[OrrNotification.cpp:"},
+        {"IKyNotification::GetRoles without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto roles = CountOnly<IKyRole>();
+             Made<KyNotification>(parent)->GetRoles(roles);
+         },
+         "Unable to get roles, action unavailable", "[OrrNotification.cpp:"},
+        // roles and privileges: every record names the resource class
+        {"IKyRole::AddPrivilege without its link",
+         [](const Orrery::OrrBase& parent) {
+             KyNewPrivilege privilege;
+             Made<KyRole>(parent)->AddPrivilege(privilege);
+         },
+         "Unable to add privilege, action unavailable", "[OrrRole.cpp:"},
+        {"IKyRole::SetName without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KyRole>(parent)->SetName("n"); },
+         "Unable to set property, action unavailable", "[OrrRole.cpp:"},
+        {"IKyRole::DeleteRole without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyRole>(parent)->DeleteRole(); },
+         "Unable to delete role, action unavailable", "[OrrRole.cpp:"},
+        {"IKyRole::GetPrivileges without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto privileges = CountOnly<IKyPrivilege>();
+             Made<KyRole>(parent)->GetPrivileges(privileges);
+         },
+         "Unable to get privileges, action unavailable", "[OrrRole.cpp:"},
+        {"IKyRole::GetUsers",
+         [](const Orrery::OrrBase& parent) {
+             auto users = CountOnly<IKyUser>();
+             Made<KyRole>(parent)->GetUsers(users);
+         },
+         "Unable to get users, action unavailable", "[OrrRole.cpp:"},
+        {"IKyPrivilege::SetPriority without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KyPrivilege>(parent)->SetPriority(3); },
+         "Unable to set priority, action unavailable", "[OrrPrivilege.cpp:"},
+        {"IKyPrivilege::SetRestricted without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KyPrivilege>(parent)->SetRestricted(true); },
+         "Unable to set restriction, action unavailable", "[OrrPrivilege.cpp:"},
+        {"IKyPrivilege::SetExcludeRestricted without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KyPrivilege>(parent)->SetExcludeRestricted(true); },
+         "Unable to set exclude restriction, action unavailable", "[OrrPrivilege.cpp:"},
+        {"IKyPrivilege::DeletePrivilege without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyPrivilege>(parent)->DeletePrivilege(); },
+         "Unable to delete privilege, action unavailable", "[OrrPrivilege.cpp:"},
+        {"IKyPrivilege::GetLinkedResources of data sources without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto sources = CountOnly<IKyDataSource>();
+             Made<KyPrivilege>(parent)->GetLinkedResources(sources);
+         },
+         "Unable to get resources, action unavailable", "[OrrPrivilege.cpp:"},
+        {"IKyPrivilege::UnlinkResource of a data source without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyPrivilege>(parent)->UnlinkResource(*Made<KyDataSource>(parent)); },
+         "Unable to unlink sources, action unavailable", "[OrrPrivilege.cpp:"},
+        // tags: the merge names the resource class, the pattern's helpers the public one
+        {"IKyTag::Merge without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyTag>(parent)->Merge(*Made<KyTag>(parent)); },
+         "Unable to merge tags, action unavailable", "[OrrTag.cpp:"},
+        {"IKyTag::SetParent without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KyTag>(parent)->SetParent(nullptr); },
+         "Unable to set property, action unavailable", "[KyTag.cpp:"},
+        {"IKyTag::GetParent without its link",
+         [](const Orrery::OrrBase& parent) {
+             IKyTag* tag = nullptr;
+             Made<KyTag>(parent)->GetParent(tag);
+         },
+         "Unable to get parent, action unavailable", "[KyTag.cpp:"},
+        {"IKyTag::DeleteTag without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyTag>(parent)->DeleteTag(); },
+         "Unable to delete tag, action unavailable", "[KyTag.cpp:"},
     };
     return rows;
 }

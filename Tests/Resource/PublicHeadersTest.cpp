@@ -12,13 +12,18 @@
 #include "IKyEvent.h"
 #include "IKyManualRecording.h"
 #include "IKyGap.h"
+#include "IKyNotification.h"
 #include "IKyPattern.h"
 #include "IKyPixelSearch.h"
 #include "IKyPreset.h"
+#include "IKyPrivilege.h"
 #include "IKyPtzController.h"
 #include "IKyPtzLock.h"
 #include "IKyRelayOutput.h"
+#include "IKyRole.h"
+#include "IKySituation.h"
 #include "IKySystem.h"
+#include "IKyTag.h"
 #include "KyCollection.h"
 #include "KyCommonTypes.h"
 #include "KyForward.h"
@@ -224,6 +229,32 @@ static_assert(KY_FIELD_SIZE(IKyAlarmInput, description) == 255 && KY_FIELD_SIZE(
 static_assert(KY_FIELD_SIZE(IKyAlarmInput, name) == 64);
 static_assert(std::is_same_v<decltype(IKyAlarmInput::state), KyActiveState>);
 
+// Situations, notifications, roles, privileges and tags.
+static_assert(std::is_abstract_v<IKySituation> && !std::is_destructible_v<IKySituation>);
+static_assert(std::is_abstract_v<IKyNotification> && !std::is_destructible_v<IKyNotification>);
+static_assert(std::is_abstract_v<IKyRole> && !std::is_destructible_v<IKyRole>);
+static_assert(std::is_abstract_v<IKyPrivilege> && !std::is_destructible_v<IKyPrivilege>);
+static_assert(std::is_abstract_v<IKyTag> && !std::is_destructible_v<IKyTag>);
+static_assert(KY_FIELD_SIZE(IKySituation, name) == 128 && KY_FIELD_SIZE(IKySituation, type) == 128);
+static_assert(KY_FIELD_SIZE(IKySituation, servicePropertyId) == 64 && KY_FIELD_SIZE(IKySituation, serviceType) == 64);
+static_assert(KY_FIELD_SIZE(IKySituation, sourceDeviceId) == 64);
+static_assert(std::is_same_v<decltype(IKySituation::notificationIds), char**>);
+static_assert(std::is_same_v<decltype(IKySituation::snoozeIntervals), int32_t*>);
+static_assert(std::is_same_v<decltype(IKySituation::snoozeIntervalSize), int32_t>);
+static_assert(KY_FIELD_SIZE(IKyNotification, id) == 64);
+static_assert(std::is_same_v<decltype(IKyNotification::roleIds), char**>);
+static_assert(KY_FIELD_SIZE(IKyRole, id) == 64 && KY_FIELD_SIZE(IKyRole, name) == 64);
+static_assert(KY_FIELD_SIZE(IKyPrivilege, id) == 64);
+static_assert(std::is_same_v<decltype(IKyPrivilege::permission), KyPermission>);
+static_assert(std::is_same_v<decltype(IKyPrivilege::resourceType), KyResourceType>);
+static_assert(KY_FIELD_SIZE(IKyTag, id) == 64 && KY_FIELD_SIZE(IKyTag, name) == 64);
+static_assert(KY_FIELD_SIZE(IKyTag, owner) == 64 && KY_FIELD_SIZE(IKyTag, parentId) == 64);
+static_assert(std::is_standard_layout_v<KyNewNotification> && std::is_standard_layout_v<KyNewPrivilege>);
+static_assert(offsetof(KyNewNotification, roleIds) == 0);
+static_assert(offsetof(KyNewNotification, roleIdSize) == sizeof(void*));
+static_assert(offsetof(KyNewPrivilege, priority) == 0 && offsetof(KyNewPrivilege, permission) == 4);
+static_assert(sizeof(KyNewPrivilege) == 8 && sizeof(KyPermission) == 4);
+
 // The enumerations that the PTZ controller defines.
 static_assert(std::is_same_v<std::underlying_type_t<KyFocusDirection>, int32_t>);
 static_assert(std::is_same_v<std::underlying_type_t<KyIrisDirection>, int32_t>);
@@ -331,6 +362,11 @@ TEST(PublicHeadersTest, NewPlainRecordsAreAllZero) {
     EXPECT_TRUE(AllZero(new (storage) KyNewDeviceAssignment,
                         offsetof(KyNewDeviceAssignment, dataSourceIdSize) + sizeof(int32_t)));
     EXPECT_TRUE(AllZero(new (storage) KySnapshotFilter, sizeof(KySnapshotFilter)));
+    EXPECT_TRUE(AllZero(new (storage) KyNewPrivilege, sizeof(KyNewPrivilege)));
+    std::memset(storage, 0xA5, sizeof storage);
+    auto* notification = new (storage) KyNewNotification;
+    EXPECT_EQ(notification->roleIds, nullptr);
+    EXPECT_EQ(notification->roleIdSize, 0);
 
     KyCollection<IKySituation> collection;
     EXPECT_EQ(collection.collectionSize, 0);

@@ -91,9 +91,11 @@ public:
 
     // A paged collection at path: items under arrayKey, pageSize per page with "next"
     // links ("<path>?start=N"); honours the "start" and "count" queries ("count" 0: no
-    // items, only the header with the total). Replaces the route's GET.
+    // items, only the header with the total). Replaces the route's GET. `actions` are
+    // further links of the collection document (full relation -> path), such as the
+    // create link of a resource's own sub-collection.
     void ServeCollection(const std::string& path, const std::string& arrayKey, std::vector<Json> items,
-                         size_t pageSize = 100);
+                         size_t pageSize = 100, std::vector<std::pair<std::string, std::string>> actions = {});
 
     // Installs the routes of a whole login: GET /system/versions; GET /system (checks the
     // credential headers or the Cookie token, 401 {"code":"Unauthenticated"} otherwise;

@@ -67,6 +67,7 @@ struct CollectionPage {
     std::string self;      // "" for none; create links of the table are added for a known path
     std::string next;      // "" for the last page
     std::string linkBase;  // in front of self, next and the create links
+    std::vector<std::pair<std::string, std::string>> actions;  // further links: full relation -> path
 };
 Json CollectionDocument(const CollectionPage& page);
 

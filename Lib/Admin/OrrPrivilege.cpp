@@ -1,0 +1,167 @@
+#include "Admin/OrrPrivilege.h"
+
+#include <string>
+
+#include "Core/TextField.h"
+#include "Json/NewJsonObject.h"
+#include "Recording/KyDataSource.h"
+#include "Resource/OrrTemplates.h"
+#include "Resource/PublicObject.h"
+#include "Resource/ResourceReferences.h"
+
+namespace KySdk {
+namespace Orrery {
+
+namespace {
+
+const char* const kLinkedRelation = "resources";
+const char* const kUnlinkedRelation = "na_resources";
+const char* const kUnlinkedArrayKey = "resources";
+
+std::string LinkVerb(bool link) { return link ? "link" : "unlink"; }
+
+}  // namespace
+
+KyResourceType ResourceTypeOfPermission(KyPermission permission) {
+    using P = KyPermission;
+    switch (permission) {
+        case P::kSurveilVideo:
+        case P::kSurveilVideoPtz:
+        case P::kSurveilVideoPtzLock:
+        case P::kSurveilVideoRecord:
+        case P::kInvestClips:
+        case P::kInvestClipsMarks:
+        case P::kInvestClipsMarksLocks:
+        case P::kSuperPtzPresets:
+            return KyResourceType::kDataSource;
+        case P::kSurveilRelays:
+            return KyResourceType::kRelayOutput;
+        case P::kPluginUseMapView:
+        case P::kPluginUseMapViewMarkers:
+        case P::kPluginUseMapViewConfig:
+            return KyResourceType::kDrawing;
+        case P::kSuperViewWorkspaces:
+        case P::kSuperWorkspaces:
+        case P::kUsrAccounts:
+        case P::kUsrResetPw:
+            return KyResourceType::kUser;
+        case P::kDevLicenses:
+        case P::kDevSoftware:
+        case P::kDevSettings:
+            return KyResourceType::kDevice;
+        default:
+            return KyResourceType::kNone;
+    }
+}
+
+void OrrPrivilege::FillStruct(IKyPrivilege& privilege, const JsonObject& document) {
+    privilege.excludeRestricted = document.GetBool("exclude_restricted");
+    CopyText(privilege.id, document.GetString("id"));
+    privilege.permission = document.GetPrivilegeId("permission");
+    privilege.resourceType = ResourceTypeOfPermission(privilege.permission);
+}
+
+KyResult OrrPrivilege::GetPriority(int32_t& priority) {
+    Refresh();
+    priority = GetDocument().GetInt("priority");
+    return Ok;
+}
+
+KyResult OrrPrivilege::IsRestricted(bool& restricted) {
+    Refresh();
+    restricted = GetDocument().GetBool("restricted");
+    return Ok;
+}
+
+KyResult OrrPrivilege::Edit(const NewJsonObject& body, const std::string& unavailable, const std::string& done) {
+    return Perform({GetLink("edit"), kHttpPatch, body.GetText(), unavailable, done});
+}
+
+KyResult OrrPrivilege::SetExcludeRestricted(bool excludeRestricted) {
+    NewJsonObject body;
+    body.SetBool("exclude_restricted", excludeRestricted);
+    return Edit(body, "Unable to set exclude restriction, action unavailable",
+                std::string("Set privilege to ") + (excludeRestricted ? "exclude restricted" : "exclude unrestricted"));
+}
+
+KyResult OrrPrivilege::SetPriority(int32_t priority) {
+    NewJsonObject body;
+    body.SetInt("priority", priority);
+    return Edit(body, "Unable to set priority, action unavailable", "Priority set to: " + std::to_string(priority));
+}
+
+KyResult OrrPrivilege::SetRestricted(bool restricted) {
+    NewJsonObject body;
+    body.SetBool("restricted", restricted);
+    return Edit(body, "Unable to set restriction, action unavailable",
+                std::string("Set privilege to ") + (restricted ? "restricted" : "unrestricted"));
+}
+
+KyResult OrrPrivilege::DeletePrivilege() { return Delete("privilege"); }
+
+// Users, relay outputs, drawings and devices are not made by the library yet (NotOffered);
+// once their classes exist each form is the line of the data-source form with its class
+// and type: GetCollection<KyUser>(*this, kLinkedRelation, collection, KyResourceType::kUser),
+// LinkSource(*this, user, KyResourceType::kUser, link) and so on.
+
+KyResult OrrPrivilege::GetLinkedResources(KyCollection<IKyUser>& /*collection*/) {
+    return NotOffered("get resources");
+}
+
+KyResult OrrPrivilege::GetLinkedResources(KyCollection<IKyRelayOutput>& /*collection*/) {
+    return NotOffered("get resources");
+}
+
+KyResult OrrPrivilege::GetLinkedResources(KyCollection<IKyDrawing>& /*collection*/) {
+    return NotOffered("get resources");
+}
+
+KyResult OrrPrivilege::GetLinkedResources(KyCollection<IKyDevice>& /*collection*/) {
+    return NotOffered("get resources");
+}
+
+KyResult OrrPrivilege::GetLinkedResources(KyCollection<IKyDataSource>& collection) {
+    return GetCollection<KyDataSource>(*this, kLinkedRelation, collection, KyResourceType::kDataSource);
+}
+
+KyResult OrrPrivilege::GetUnlinkedResources(KyCollection<IKyUser>& /*collection*/) {
+    return NotOffered("get na_resources");
+}
+
+KyResult OrrPrivilege::GetUnlinkedResources(KyCollection<IKyRelayOutput>& /*collection*/) {
+    return NotOffered("get na_resources");
+}
+
+KyResult OrrPrivilege::GetUnlinkedResources(KyCollection<IKyDrawing>& /*collection*/) {
+    return NotOffered("get na_resources");
+}
+
+KyResult OrrPrivilege::GetUnlinkedResources(KyCollection<IKyDevice>& /*collection*/) {
+    return NotOffered("get na_resources");
+}
+
+KyResult OrrPrivilege::GetUnlinkedResources(KyCollection<IKyDataSource>& collection) {
+    return GetCollection<KyDataSource>(*this, kUnlinkedRelation, collection, KyResourceType::kDataSource,
+                                       kUnlinkedArrayKey);
+}
+
+KyResult OrrPrivilege::LinkResource(const IKyUser& /*user*/, bool link) { return NotOffered(LinkVerb(link) + " user"); }
+
+KyResult OrrPrivilege::LinkResource(const IKyRelayOutput& /*relayOutput*/, bool link) {
+    return NotOffered(LinkVerb(link) + " relay output");
+}
+
+KyResult OrrPrivilege::LinkResource(const IKyDrawing& /*drawing*/, bool link) {
+    return NotOffered(LinkVerb(link) + " drawing");
+}
+
+KyResult OrrPrivilege::LinkResource(const IKyDevice& /*device*/, bool link) {
+    return NotOffered(LinkVerb(link) + " device");
+}
+
+KyResult OrrPrivilege::LinkResource(const IKyDataSource& dataSource, bool link) {
+    return LinkSource(*this, dataSource, KyResourceType::kDataSource, link);
+}
+
+}  // namespace Orrery
+}  // namespace KySdk

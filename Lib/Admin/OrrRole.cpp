@@ -1,0 +1,75 @@
+#include "Admin/OrrRole.h"
+
+#include <string>
+
+#include "Admin/KyPrivilege.h"
+#include "Core/EnumerationTexts.h"
+#include "Core/Logger.h"
+#include "Core/TextField.h"
+#include "Json/NewJsonObject.h"
+#include "Resource/OrrTemplates.h"
+#include "Resource/PublicObject.h"
+
+namespace KySdk {
+namespace Orrery {
+
+namespace {
+
+const char* const kPrivilegesRelation = "/tarno/rel/privileges";
+const char* const kAddPrivilegeRelation = "/tarno/rel/add_privilege";
+const char* const kAddUnavailable = "Unable to add privilege, action unavailable";
+
+// The first fault of the caller's record, logged; Ok for a permission with a path.
+KyResult CheckNewPrivilege(const KyNewPrivilege& privilege) {
+    if (privilege.permission == KyPermission::kNone)
+        return KY_LOG(InvalidParameter, "Unable to add privilege, no permission id present in the new privilege",
+                      Warning);
+    if (EnumerationToText(privilege.permission).empty())
+        return KY_LOG(InvalidParameter,
+                      "Unable to add privilege, " + std::to_string(static_cast<int32_t>(privilege.permission)) +
+                          " is not a permission id",
+                      Warning);
+    return Ok;
+}
+
+}  // namespace
+
+std::string NewPrivilegeBody(const KyNewPrivilege& privilege) {
+    NewJsonObject body;
+    body.SetString("_type", "NewPrivilege");
+    body.SetString("permission", std::string(EnumerationToText(privilege.permission)));
+    if (privilege.priority > 0) body.SetInt("priority", privilege.priority);
+    return body.GetText();
+}
+
+KyResult OrrRole::AddPrivilege(const KyNewPrivilege& privilege) {
+    // The add link is on the privilege collection, not on the role.
+    const std::string link = GetLinkValue(kPrivilegesRelation, kAddPrivilegeRelation);
+    if (link.empty()) return KY_LOG(ActionUnavailable, kAddUnavailable, Warning);
+    const KyResult checked = CheckNewPrivilege(privilege);
+    if (checked != Ok) return checked;
+    return Perform({link, kHttpPost, NewPrivilegeBody(privilege), kAddUnavailable, "Privilege added."});
+}
+
+void OrrRole::FillStruct(IKyRole& role, const JsonObject& document) {
+    CopyText(role.id, document.GetString("id"));
+    CopyText(role.name, document.GetString("name"));
+    role.internal = document.GetBool("internal");
+}
+
+KyResult OrrRole::DeleteRole() { return Delete("role"); }
+
+KyResult OrrRole::GetPrivileges(KyCollection<IKyPrivilege>& collection) {
+    return GetCollection<KyPrivilege>(*this, "privileges", collection);
+}
+
+KyResult OrrRole::GetUsers(KyCollection<IKyUser>& /*collection*/) {
+    // Users are not made by the library yet; with their class:
+    // return GetCollection<KyUser>(*this, "users", collection);
+    return NotOffered("get users");
+}
+
+KyResult OrrRole::SetName(IKyRole& role, const char* name) { return ChangeText(role, "name", name); }
+
+}  // namespace Orrery
+}  // namespace KySdk

@@ -1,0 +1,142 @@
+#include "Events/OrrSituation.h"
+
+#include <string>
+#include <vector>
+
+#include "Core/Logger.h"
+#include "Core/TextField.h"
+#include "Events/KyNotification.h"
+#include "Json/NewJsonObject.h"
+#include "Recording/KyDataSource.h"
+#include "Resource/OrrTemplates.h"
+#include "Resource/OwnedLists.h"
+#include "Resource/PublicObject.h"
+#include "Resource/ResourceReferences.h"
+
+namespace KySdk {
+namespace Orrery {
+
+namespace {
+
+const char* const kNotificationsRelation = "/tarno/rel/notifications";
+const char* const kAddNotificationRelation = "/tarno/rel/add_notification";
+const char* const kAddUnavailable = "Unable to add notification, action unavailable";
+const char* const kLinkedRelation = "resources";
+
+// The fault of the caller's record, logged: role ids counted but not given. Ok otherwise.
+KyResult CheckNewNotification(const KyNewNotification& notification) {
+    if (notification.roleIdSize <= 0) return Ok;
+    if (notification.roleIds == nullptr)
+        return KY_LOG(InvalidParameter, "Unable to add notification, role ids are counted but not given", Warning);
+    for (int32_t i = 0; i < notification.roleIdSize; ++i) {
+        if (notification.roleIds[i] == nullptr)
+            return KY_LOG(InvalidParameter, "Unable to add notification, role id " + std::to_string(i) + " is null",
+                          Warning);
+    }
+    return Ok;
+}
+
+}  // namespace
+
+std::string NewNotificationBody(const KyNewNotification& notification) {
+    NewJsonObject body;
+    body.SetString("_type", "NewNotification");
+    if (notification.roleIdSize > 0)
+        body.SetStringArray("role_ids", std::vector<std::string>(notification.roleIds,
+                                                                 notification.roleIds + notification.roleIdSize));
+    return body.GetText();
+}
+
+KyResult OrrSituation::AddNotification(const KyNewNotification& notification, const ItemSink& make) {
+    // The add link is on the notification collection, not on the situation.
+    return Perform({GetLink(kNotificationsRelation), kHttpGet, std::string(), kAddUnavailable, std::string()},
+                   [&](const HttpResponse& collection) {
+                       const std::string link = collection.GetJson().GetLink(kAddNotificationRelation);
+                       if (link.empty()) return KY_LOG(ActionUnavailable, kAddUnavailable, Warning);
+                       const KyResult checked = CheckNewNotification(notification);
+                       if (checked != Ok) return checked;
+                       return Perform({link, kHttpPost, NewNotificationBody(notification), kAddUnavailable,
+                                       "Successfully added notification"},
+                                      [&](const HttpResponse& created) {
+                                          make(created.GetJson());
+                                          return Ok;
+                                      });
+                   });
+}
+
+void OrrSituation::FillStruct(IKySituation& situation, const JsonObject& document) {
+    situation.ackNeeded = document.GetBool("ack_needed");
+    situation.audibleNotify = document.GetBool("audible_notify");
+    situation.expandBanner = document.GetBool("expand_banner");
+    situation.log = document.GetBool("log");
+    situation.notify = document.GetBool("notify");
+    situation.popupBanner = document.GetBool("popup_banner");
+    CopyText(situation.name, document.GetString("name"));
+    CopyText(situation.servicePropertyId, document.GetString("service_property_id"));
+    CopyText(situation.serviceType, document.GetString("service_type"));
+    CopyText(situation.sourceDeviceId, document.GetString("source_device_id"));
+    CopyText(situation.type, document.GetString("type"));
+    MakeOwnedTexts(situation.notificationIds, situation.notificationIdSize,
+                   document.GetStringArray("notification_ids"));
+    situation.autoAcknowledge = document.GetInt("auto_ack");
+    situation.audibleLoopDelay = document.GetInt("audible_loop_delay");
+    situation.audiblePlayCount = document.GetInt("audible_play_count");
+    situation.severity = document.GetInt("severity");
+    MakeOwnedNumbers(situation.snoozeIntervals, situation.snoozeIntervalSize,
+                     document.GetIntArray("snooze_intervals"));
+}
+
+void OrrSituation::FreeArrays(IKySituation& situation) {
+    FreeOwnedTexts(situation.notificationIds, situation.notificationIdSize);
+    FreeOwnedNumbers(situation.snoozeIntervals, situation.snoozeIntervalSize);
+}
+
+KyResult OrrSituation::DeleteSituation() { return Delete("situation"); }
+
+KyResult OrrSituation::GetLinkedResources(KyCollection<IKyDevice>& /*collection*/) {
+    // Devices are not made by the library yet; with their class:
+    // return GetCollection<KyDevice>(*this, kLinkedRelation, collection, KyResourceType::kDevice);
+    return NotOffered("get resources");
+}
+
+KyResult OrrSituation::GetLinkedResources(KyCollection<IKyDataSource>& collection) {
+    return GetCollection<KyDataSource>(*this, kLinkedRelation, collection, KyResourceType::kDataSource);
+}
+
+KyResult OrrSituation::GetNotifications(KyCollection<IKyNotification>& collection) {
+    return GetCollection<KyNotification>(*this, "notifications", collection);
+}
+
+KyResult OrrSituation::LinkResource(const IKyDevice& /*device*/, bool link) {
+    // With the device class: return LinkSource(*this, device, KyResourceType::kDevice, link);
+    return NotOffered(std::string(link ? "link" : "unlink") + " device");
+}
+
+KyResult OrrSituation::LinkResource(const IKyDataSource& dataSource, bool link) {
+    return LinkSource(*this, dataSource, KyResourceType::kDataSource, link);
+}
+
+KyResult OrrSituation::SetFlag(IKySituation& situation, const std::string& key, bool value) {
+    return ChangeBool(situation, key, value);
+}
+
+KyResult OrrSituation::SetNumber(IKySituation& situation, const std::string& key, int32_t value) {
+    return ChangeInt(situation, key, value);
+}
+
+KyResult OrrSituation::SetName(IKySituation& situation, const char* name) {
+    return ChangeText(situation, "name", name);
+}
+
+KyResult OrrSituation::SetSnoozeIntervals(IKySituation& situation, const int32_t* intervals, int32_t count) {
+    if (count <= 0) return InsufficientSize;
+    if (intervals == nullptr)
+        return KY_LOG(InvalidParameter, "Unable to set snooze_intervals, intervals are counted but not given",
+                      Warning);
+    NewJsonObject body;
+    body.SetIntArray("snooze_intervals", std::vector<int>(intervals, intervals + count));
+    return ChangeAndFill(situation, body);
+}
+
+}  // namespace Orrery
+}  // namespace KySdk
