@@ -86,8 +86,11 @@ struct KyNewUser;
 
 // Plain records held by other public objects.
 struct IKyDataInterface;
+struct IKyExportClip;
 struct KyInternalNotification;
 struct KyKeyValue;
+struct KyMonitorPosition;
+struct KyPhoneNumber;
 struct KyPtzLimits;
 struct KyResourceRef;
 

@@ -1,6 +1,8 @@
 #include "Recording/KyDataSource.h"
 
+#include "Admin/KyUserInfo.h"
 #include "Recording/KyDataInterface.h"
+#include "Devices/KyDevice.h"
 #include "Devices/KyPtzController.h"
 #include "Core/Logger.h"
 #include "Resource/OrrTemplates.h"
@@ -55,7 +57,9 @@ KyResult KyDataSource::GetEdgeClips(KyCollection<IKyClip>& /*collection*/) { ret
 
 KyResult KyDataSource::GetGaps(KyCollection<IKyGap>& /*collection*/) { return NotOffered("get gaps"); }
 
-KyResult KyDataSource::GetHostDevice(IKyDevice*& /*device*/) { return NotOffered("get device"); }
+KyResult KyDataSource::GetHostDevice(IKyDevice*& device) {
+    return GetRelated<KyDevice>(GetResource(), "device", device);
+}
 
 KyResult KyDataSource::GetMetadataRelations(KyCollection<IKyResourceRel>& /*collection*/) {
     return NotOffered("get metadata_rels");
@@ -65,8 +69,8 @@ KyResult KyDataSource::GetMotionConfiguration(IKyConfiguration::Motion*& /*motio
     return NotOffered("get config_motion");
 }
 
-KyResult KyDataSource::GetMultiviewUsers(KyCollection<IKyUserInfo>& /*collection*/) {
-    return NotOffered("get multiview");
+KyResult KyDataSource::GetMultiviewUsers(KyCollection<IKyUserInfo>& collection) {
+    return GetCollection<KyUserInfo>(GetResource(), "multiview", collection, KyResourceType::kNone, "user_info");
 }
 
 KyResult KyDataSource::GetPtzController(IKyPtzController*& controller) {
