@@ -132,29 +132,47 @@ void PrintStreamAndPtz(IKyDataSource& source) {
                 ptzResult != Ok ? ResultMeaning(ptzResult) : (ptz ? "yes" : "no"));
 }
 
-// The two-call protocol: ask for the count, allocate, ask for the items.
-void ListDataSources(IKySystem& system) {
-    KyCollection<IKyDataSource> sources;
-    KyResult result = system.GetDataSources(sources);
+// The two-call protocol: ask for the count, allocate, ask for the items. Prints each
+// item with `print` and releases it.
+template <typename T, typename Print>
+void List(const char* what, KyResult (IKySystem::*getter)(KyCollection<T>&), IKySystem& system, Print print) {
+    KyCollection<T> collection;
+    KyResult result = (system.*getter)(collection);
     if (result == Ok) {
-        std::printf("data sources: none\n");
+        std::printf("%s: none\n", what);
         return;
     }
-    if (result != InsufficientSize) return PrintResult("data sources", result);
-    std::vector<IKyDataSource*> slots(static_cast<std::size_t>(sources.collectionSize), nullptr);
-    sources.collection = slots.data();
-    result = system.GetDataSources(sources);
-    if (result != Ok) PrintResult("data sources", result);
-    std::printf("data sources: %d\n", sources.totalItems);
-    for (IKyDataSource* source : slots) {
-        if (source == nullptr) continue;
-        std::printf("  #%-3d %-24s id %s\n", source->number, source->name, source->id);
-        PrintStreamAndPtz(*source);
-        source->Delete();
+    if (result != InsufficientSize) return PrintResult(what, result);
+    std::vector<T*> slots(static_cast<std::size_t>(collection.collectionSize), nullptr);
+    collection.collection = slots.data();
+    result = (system.*getter)(collection);
+    if (result != Ok) PrintResult(what, result);
+    std::printf("%s: %d\n", what, collection.totalItems);
+    for (T* item : slots) {
+        if (item == nullptr) continue;
+        print(*item);
+        item->Delete();
     }
 }
 
-// Only counts: every other collection works the same way as the data sources.
+void PrintDataSource(IKyDataSource& source) {
+    std::printf("  #%-3d %-24s id %s\n", source.number, source.name, source.id);
+    PrintStreamAndPtz(source);
+}
+
+void PrintDevice(IKyDevice& device) {
+    std::printf("  %-24s %s %s, %s:%d, %s\n", device.name, device.vendor, device.model, device.ip, device.port,
+                StateText(device.state));
+}
+
+// A user's names, e-mail address and first phone number.
+void PrintUser(IKyUser& user) {
+    std::printf("  %-16s %s %s <%s>", user.name, user.firstName, user.lastName, user.email);
+    if (user.phoneNumberSize > 0) std::printf(", phone %s", user.phoneNumbers[0]->number);
+    std::printf("\n");
+}
+
+// Only counts: every other collection works the same way.
 template <typename T>
 void PrintCount(const char* what, KyResult (IKySystem::*getter)(KyCollection<T>&), IKySystem& system) {
     KyCollection<T> collection;
@@ -167,14 +185,15 @@ void PrintCount(const char* what, KyResult (IKySystem::*getter)(KyCollection<T>&
 }
 
 void ListWhatTheSystemHolds(IKySystem& system) {
-    ListDataSources(system);
-    PrintCount("devices", &IKySystem::GetDevices, system);
-    PrintCount("users", &IKySystem::GetUsers, system);
+    List("data sources", &IKySystem::GetDataSources, system, PrintDataSource);
+    List("devices", &IKySystem::GetDevices, system, PrintDevice);
+    List("users", &IKySystem::GetUsers, system, PrintUser);
     PrintCount("roles", &IKySystem::GetRoles, system);
     PrintCount("tags", &IKySystem::GetTags, system);
     PrintCount("events", &IKySystem::GetEvents, system);
     PrintCount("bookmarks", &IKySystem::GetBookmarks, system);
     PrintCount("exports", &IKySystem::GetExports, system);
+    PrintCount("monitors", &IKySystem::GetMonitors, system);
 }
 
 }  // namespace
