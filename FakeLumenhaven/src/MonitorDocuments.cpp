@@ -18,16 +18,17 @@ Json MonitorDocument(const MonitorSpec& spec, const std::string& linkBase) {
     const std::string self = linkBase + "/monitors/" + spec.id;
     Json cells = Json::Array();
     for (const auto& cell : spec.cells) cells.Push(MonitorCellDocument(spec.id, cell, linkBase));
+    Json links = Json::Object({{"self", self},
+                               {"edit", self},
+                               {"/tarno/rel/delete", self},
+                               {"/tarno/rel/device", linkBase + "/devices/" + spec.deviceId}});
     Json document = Json::Object({{"_type", "Monitor"},
                                   {"id", spec.id},
                                   {"name", spec.name},
                                   {"number", spec.number},
                                   {"layout", spec.layout},
                                   {"cells", cells},
-                                  {"_links", Json::Object({{"self", self},
-                                                           {"edit", self},
-                                                           {"/tarno/rel/delete", self},
-                                                           {"/tarno/rel/device", linkBase + "/devices/" + spec.deviceId}})}});
+                                  {"_links", links}});
     if (!spec.layoutOptions.empty()) {
         Json options = Json::Array();
         for (const auto& option : spec.layoutOptions) options.Push(option);
@@ -40,10 +41,10 @@ Json MonitorWallDocument(const std::string& id, const std::string& name, const s
                          const std::string& linkBase) {
     const std::string self = linkBase + "/monitor_walls/" + id;
     Json list = Json::Array();
-    for (const auto& position : positions)
-        list.Push(Json::Object(
-            {{"monitor_id", position.monitorId},
-             {"position", Json::Object({{"h", position.h}, {"l", position.l}, {"t", position.t}, {"w", position.w}})}}));
+    for (const auto& position : positions) {
+        Json rectangle = Json::Object({{"h", position.h}, {"l", position.l}, {"t", position.t}, {"w", position.w}});
+        list.Push(Json::Object({{"monitor_id", position.monitorId}, {"position", rectangle}}));
+    }
     return Json::Object({{"_type", "MonitorWall"},
                          {"id", id},
                          {"name", name},

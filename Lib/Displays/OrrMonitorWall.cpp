@@ -45,8 +45,10 @@ void OrrMonitorWall::FillStruct(IKyMonitorWall& wall, const JsonObject& document
 }
 
 void OrrMonitorWall::FreeArrays(IKyMonitorWall& wall) {
-    for (int32_t i = 0; wall.positions != nullptr && i < wall.positionSize; ++i) wall.positions[i] = KyMonitorPosition();
-    delete[] wall.positions;
+    if (wall.positions != nullptr) {
+        for (int32_t i = 0; i < wall.positionSize; ++i) wall.positions[i] = KyMonitorPosition();
+        delete[] wall.positions;
+    }
     wall.positions = nullptr;
     wall.positionSize = 0;
 }

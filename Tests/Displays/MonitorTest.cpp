@@ -231,8 +231,8 @@ TEST_F(MonitorTest, TheMonitorsDeviceAndItsRemoval) {
 }
 
 TEST_F(MonitorTest, AWallsPositionsAreOneArrayOfRecords) {
-    auto wall = MakeServed<KyMonitorWall>(
-        kWall, Fake::MonitorWallDocument("wall-1", "Control room", {{"mon-1", 1080, 0, 0, 1920}, {"mon-2", 540, 1920, 0, 960}}));
+    const std::vector<Fake::PositionSpec> positions = {{"mon-1", 1080, 0, 0, 1920}, {"mon-2", 540, 1920, 0, 960}};
+    auto wall = MakeServed<KyMonitorWall>(kWall, Fake::MonitorWallDocument("wall-1", "Control room", positions));
     EXPECT_STREQ(wall->id, "wall-1");
     EXPECT_STREQ(wall->name, "Control room");
     ASSERT_EQ(wall->positionSize, 2);

@@ -308,9 +308,12 @@ TEST(PublicHeadersTest, DeviceStatusAndPhoneTypesHaveTheirFixedNumbers) {
         int32_t expected;
     };
     const Row table[] = {
-        {static_cast<int32_t>(KyDeviceStatus::kUnknown), 0},      {static_cast<int32_t>(KyDeviceStatus::kInitializing), 1},
-        {static_cast<int32_t>(KyDeviceStatus::kUnauthenticated), 2}, {static_cast<int32_t>(KyDeviceStatus::kIdInconsistent), 3},
-        {static_cast<int32_t>(KyDeviceStatus::kQlmManager), 4},   {static_cast<int32_t>(KyDeviceStatus::kQlmMember), 5},
+        {static_cast<int32_t>(KyDeviceStatus::kUnknown), 0},
+        {static_cast<int32_t>(KyDeviceStatus::kInitializing), 1},
+        {static_cast<int32_t>(KyDeviceStatus::kUnauthenticated), 2},
+        {static_cast<int32_t>(KyDeviceStatus::kIdInconsistent), 3},
+        {static_cast<int32_t>(KyDeviceStatus::kQlmManager), 4},
+        {static_cast<int32_t>(KyDeviceStatus::kQlmMember), 5},
         {static_cast<int32_t>(KyPhoneType::kHome), 0},            {static_cast<int32_t>(KyPhoneType::kHomeFax), 1},
         {static_cast<int32_t>(KyPhoneType::kMobile), 2},          {static_cast<int32_t>(KyPhoneType::kOther), 3},
         {static_cast<int32_t>(KyPhoneType::kPager), 4},           {static_cast<int32_t>(KyPhoneType::kWork), 5},

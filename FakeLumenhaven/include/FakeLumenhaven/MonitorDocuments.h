@@ -20,7 +20,8 @@ struct MonitorCellSpec {
 // (/devices/<deviceId>); its cells at /monitors/<id>/cells/<index>. With layout
 // options, "_limits" allows those layouts only.
 struct MonitorSpec {
-    MonitorSpec(std::string monitorId, std::string monitorName) : id(std::move(monitorId)), name(std::move(monitorName)) {}
+    MonitorSpec(std::string monitorId, std::string monitorName)
+        : id(std::move(monitorId)), name(std::move(monitorName)) {}
     std::string id;
     std::string name;
     int number = 1;
