@@ -1,6 +1,5 @@
 // KySdk example: log in to a Lumenhaven system, print what it is, list what it holds,
-// start an MJPEG data session on the first video data source, print the events it
-// pushes for a few seconds, and log out.
+// print the events it pushes for a few seconds, and log out.
 //
 //   KySdkExample [--http] HOST PORT USER PASSWORD
 //   KySdkExample [--http] HOST PORT --token TOKEN
@@ -20,7 +19,6 @@
 #include <thread>
 #include <vector>
 
-#include "IKyDataSession.h"
 #include "IKySystem.h"
 #include "KyLoginInfo.h"
 #include "KySdk.h"
@@ -134,6 +132,29 @@ void PrintStreamAndPtz(IKyDataSource& source) {
                 ptzResult != Ok ? ResultMeaning(ptzResult) : (ptz ? "yes" : "no"));
 }
 
+// The two-call protocol: ask for the count, allocate, ask for the items. Prints each
+// item with `print` and releases it.
+template <typename T, typename Print>
+void List(const char* what, KyResult (IKySystem::*getter)(KyCollection<T>&), IKySystem& system, Print print) {
+    KyCollection<T> collection;
+    KyResult result = (system.*getter)(collection);
+    if (result == Ok) {
+        std::printf("%s: none\n", what);
+        return;
+    }
+    if (result != InsufficientSize) return PrintResult(what, result);
+    std::vector<T*> slots(static_cast<std::size_t>(collection.collectionSize), nullptr);
+    collection.collection = slots.data();
+    result = (system.*getter)(collection);
+    if (result != Ok) PrintResult(what, result);
+    std::printf("%s: %d\n", what, collection.totalItems);
+    for (T* item : slots) {
+        if (item == nullptr) continue;
+        print(*item);
+        item->Delete();
+    }
+}
+
 // Starts an MJPEG data session on the data source, prints the address from which a
 // player reads its stream, and ends it again. The session object belongs to the caller.
 void ShowMjpegSession(IKyDataSource& source) {
@@ -147,34 +168,31 @@ void ShowMjpegSession(IKyDataSource& source) {
     session->Delete();  // releases the object
 }
 
-// The two-call protocol: ask for the count, allocate, ask for the items.
-void ListDataSources(IKySystem& system) {
-    KyCollection<IKyDataSource> sources;
-    KyResult result = system.GetDataSources(sources);
-    if (result == Ok) {
-        std::printf("data sources: none\n");
-        return;
-    }
-    if (result != InsufficientSize) return PrintResult("data sources", result);
-    std::vector<IKyDataSource*> slots(static_cast<std::size_t>(sources.collectionSize), nullptr);
-    sources.collection = slots.data();
-    result = system.GetDataSources(sources);
-    if (result != Ok) PrintResult("data sources", result);
-    std::printf("data sources: %d\n", sources.totalItems);
-    IKyDataSource* firstVideo = nullptr;
-    for (IKyDataSource* source : slots) {
-        if (source == nullptr) continue;
-        std::printf("  #%-3d %-24s id %s\n", source->number, source->name, source->id);
-        PrintStreamAndPtz(*source);
-        if (firstVideo == nullptr && source->type == KyDataSourceType::kVideo) firstVideo = source;
-    }
-    if (firstVideo != nullptr) ShowMjpegSession(*firstVideo);
-    for (IKyDataSource* source : slots) {
-        if (source != nullptr) source->Delete();
+// Each data source with its stream and PTZ capability; the first video source also
+// shows an MJPEG session.
+void PrintDataSource(IKyDataSource& source) {
+    static bool sessionShown = false;
+    std::printf("  #%-3d %-24s id %s\n", source.number, source.name, source.id);
+    PrintStreamAndPtz(source);
+    if (!sessionShown && source.type == KyDataSourceType::kVideo) {
+        sessionShown = true;
+        ShowMjpegSession(source);
     }
 }
 
-// Only counts: every other collection works the same way as the data sources.
+void PrintDevice(IKyDevice& device) {
+    std::printf("  %-24s %s %s, %s:%d, %s\n", device.name, device.vendor, device.model, device.ip, device.port,
+                StateText(device.state));
+}
+
+// A user's names, e-mail address and first phone number.
+void PrintUser(IKyUser& user) {
+    std::printf("  %-16s %s %s <%s>", user.name, user.firstName, user.lastName, user.email);
+    if (user.phoneNumberSize > 0) std::printf(", phone %s", user.phoneNumbers[0]->number);
+    std::printf("\n");
+}
+
+// Only counts: every other collection works the same way.
 template <typename T>
 void PrintCount(const char* what, KyResult (IKySystem::*getter)(KyCollection<T>&), IKySystem& system) {
     KyCollection<T> collection;
@@ -187,9 +205,9 @@ void PrintCount(const char* what, KyResult (IKySystem::*getter)(KyCollection<T>&
 }
 
 void ListWhatTheSystemHolds(IKySystem& system) {
-    ListDataSources(system);
-    PrintCount("devices", &IKySystem::GetDevices, system);
-    PrintCount("users", &IKySystem::GetUsers, system);
+    List("data sources", &IKySystem::GetDataSources, system, PrintDataSource);
+    List("devices", &IKySystem::GetDevices, system, PrintDevice);
+    List("users", &IKySystem::GetUsers, system, PrintUser);
     PrintCount("roles", &IKySystem::GetRoles, system);
     PrintCount("tags", &IKySystem::GetTags, system);
     PrintCount("events", &IKySystem::GetEvents, system);
@@ -197,6 +215,7 @@ void ListWhatTheSystemHolds(IKySystem& system) {
     PrintCount("relay outputs", &IKySystem::GetRelayOutputs, system);
     PrintCount("alarm inputs", &IKySystem::GetAlarmInputs, system);
     PrintCount("exports", &IKySystem::GetExports, system);
+    PrintCount("monitors", &IKySystem::GetMonitors, system);
 }
 
 }  // namespace

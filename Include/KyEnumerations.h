@@ -60,6 +60,17 @@ enum class KyDeviceState : int32_t {
     kOnline = 2,   // "online"
 };
 
+// One entry of a device's "status" list, compared exactly; a text in no row reads as
+// kUnknown.
+enum class KyDeviceStatus : int32_t {
+    kUnknown = 0,
+    kInitializing = 1,     // "initializing"
+    kUnauthenticated = 2,  // "unauthenticated"
+    kIdInconsistent = 3,   // "id_inconsistent"
+    kQlmManager = 4,       // "qlm_manager"
+    kQlmMember = 5,        // "qlm_member"
+};
+
 // Kind of a device. Unlike the other enumerations, 0 is a real kind and the value for
 // an absent or unknown text is the last one, kUnknown (13).
 enum class KyDeviceType : int32_t {
@@ -143,6 +154,18 @@ enum class KyMotionMode : int32_t {
     kCamera = 1,    // "camera"
     kDisabled = 2,  // "disabled"
     kRecorder = 3,  // "recorder"
+};
+
+// Kind of a phone number. A text in no row (also an absent one) reads as kOther, and a
+// value outside the table is written as "other".
+enum class KyPhoneType : int32_t {
+    kHome = 0,     // "home"
+    kHomeFax = 1,  // "home_fax"
+    kMobile = 2,   // "mobile"
+    kOther = 3,    // "other"
+    kPager = 4,    // "pager"
+    kWork = 5,     // "work"
+    kWorkFax = 6,  // "work_fax"
 };
 
 enum class KyPixelSearchStatus : int32_t {

@@ -87,8 +87,11 @@ struct KySnapshotFilter;
 
 // Plain records held by other public objects.
 struct IKyDataInterface;
+struct IKyExportClip;
 struct KyInternalNotification;
 struct KyKeyValue;
+struct KyMonitorPosition;
+struct KyPhoneNumber;
 struct KyPtzLimits;
 struct KyResourceRef;
 

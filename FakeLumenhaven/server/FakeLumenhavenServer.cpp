@@ -1,9 +1,9 @@
 // Serves the fake Lumenhaven system for the example program: the whole login flow
 // (any non-empty user name and password, or the issued token), three cameras' data
 // sources with RTSP data interfaces (the second one PTZ-capable, the first one with an
-// MJPEG interface too, on which MJPEG data sessions are made), a few bookmarks, relay
-// outputs and alarm inputs, and a few sample events on every event WebSocket about once
-// a second.
+// MJPEG interface too, on which MJPEG data sessions are made), their devices, a few users,
+// bookmarks, relay outputs and alarm inputs, an export and a monitor, and a few sample
+// events on every event WebSocket about once a second.
 //
 // Prints "PORT <port>" and "CAFILE <path of the trusted CA certificate>", one line
 // each, then runs until its standard input closes or it receives SIGTERM or SIGINT.
@@ -16,8 +16,12 @@
 #include <string>
 
 #include "FakeLumenhaven/DeviceContactDocuments.h"
+#include "FakeLumenhaven/DeviceDocuments.h"
+#include "FakeLumenhaven/ExportDocuments.h"
 #include "FakeLumenhaven/FakeLumenhaven.h"
+#include "FakeLumenhaven/MonitorDocuments.h"
 #include "FakeLumenhaven/PlaybackDocuments.h"
+#include "FakeLumenhaven/UserDocuments.h"
 
 namespace {
 
@@ -32,6 +36,43 @@ std::string UtcNow() {
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
     return text;
+}
+
+// The cameras' devices, the users, an export and a monitor of the sample system.
+void InstallSampleResources(Fake::FakeLumenhaven& server) {
+    Fake::DeviceSpec lobby("dev-1", "Lobby camera");
+    lobby.ip = "192.0.2.11";
+    lobby.status = {};
+    Fake::DeviceSpec dome("dev-2", "Parking dome");
+    dome.ip = "192.0.2.12";
+    dome.model = "TD-360";
+    dome.status = {};
+    Fake::DeviceSpec yard("dev-3", "Yard camera");
+    yard.ip = "192.0.2.13";
+    yard.state = "offline";
+    server.ServeCollection("/devices", "devices",
+                           {Fake::DeviceDocument(lobby), Fake::DeviceDocument(dome), Fake::DeviceDocument(yard)});
+
+    Fake::UserSpec admin("user-1", "admin");
+    admin.firstName = "Sam";
+    admin.lastName = "Reyes";
+    admin.email = "sam.reyes@example.net";
+    Fake::UserSpec guard("user-2", "night.guard");
+    guard.phones = {{"+1 555 0142", "mobile"}};
+    server.ServeCollection("/users", "users", {Fake::UserDocument(admin), Fake::UserDocument(guard)});
+
+    Fake::ExportSpec incident("exp-1", "Yard incident");
+    incident.clips = {{"clip-1", "ds-3"}};
+    server.ServeCollection("/exports", "exports", {Fake::ExportDocument(incident)});
+
+    Fake::MonitorSpec desk("mon-1", "Front desk");
+    for (int index = 0; index < 4; ++index) {
+        Fake::MonitorCellSpec cell;
+        cell.index = index;
+        cell.dataSourceId = index < 3 ? "ds-" + std::to_string(index + 1) : "";
+        desk.cells.push_back(cell);
+    }
+    server.ServeCollection("/monitors", "monitors", {Fake::MonitorDocument(desk)});
 }
 
 void InstallSampleSystem(Fake::FakeLumenhaven& server) {
@@ -74,6 +115,7 @@ void InstallSampleSystem(Fake::FakeLumenhaven& server) {
     controller["id"] = "ptz-2";
     controller["_limits"] = limits;
     server.On("GET", "/data_sources/ds-2/ptz", Fake::Reply::Document(controller));
+    InstallSampleResources(server);
 }
 
 std::string SampleEvents(int round) {

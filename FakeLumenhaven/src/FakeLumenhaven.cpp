@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "FakeLumenhaven/DeviceDocuments.h"
+#include "FakeLumenhaven/UserDocuments.h"
 #include "ServerCore.h"
 
 namespace Fake {
@@ -37,6 +39,25 @@ bool CredentialsAccepted(const LoginFlow& flow, const Request& request) {
 
 bool TokenAccepted(const LoginFlow& flow, const Request& request) {
     return !flow.token.empty() && request.Header("Cookie").find(flow.token) != std::string::npos;
+}
+
+// The system's own device and the logged-in user, each read again through the link that
+// the system document names.
+Json HostDeviceDocument() {
+    DeviceSpec spec("dev-host", "Fake Lumenhaven host");
+    spec.type = "core";
+    spec.model = "TS-900";
+    spec.ip = "192.0.2.1";
+    spec.status = {};
+    Json document = DeviceDocument(spec);
+    document["_links"]["self"] = "/devices/host";
+    return document;
+}
+
+Json CurrentUserDocument(const LoginFlow& flow) {
+    Json document = UserDocument(UserSpec("user-1", flow.username));
+    document["_links"]["self"] = "/users/current";
+    return document;
 }
 
 Reply SystemReply(const LoginFlow& flow, const Request& request) {
@@ -177,8 +198,8 @@ void FakeLumenhaven::InstallLoginFlow(LoginFlow flow) {
         for (const auto& action : collection.actions)
             if (!state_->router.Has("POST", action.second)) On("POST", action.second, CreatedHandler(action.second));
     }
-    On("GET", "/devices/host", Reply::Document(SimpleResource("dev-host", "Fake Lumenhaven host", "/devices/host")));
-    On("GET", "/users/current", Reply::Document(SimpleResource("user-1", flow.username, "/users/current")));
+    On("GET", "/devices/host", Reply::Document(HostDeviceDocument()));
+    On("GET", "/users/current", Reply::Document(CurrentUserDocument(flow)));
     On("GET", "/config/cluster", Reply::Document(SimpleResource("cluster-1", "Cluster", "/config/cluster")));
 }
 

@@ -69,6 +69,17 @@ const EnumerationTable<KyDeviceState>& TableOf(KyDeviceState) {
     return kTable;
 }
 
+const EnumerationTable<KyDeviceStatus>& TableOf(KyDeviceStatus) {
+    using E = KyDeviceStatus;
+    static constexpr EnumerationRow<E> kRows[] = {
+        {"initializing", E::kInitializing}, {"unauthenticated", E::kUnauthenticated},
+        {"id_inconsistent", E::kIdInconsistent}, {"qlm_manager", E::kQlmManager},
+        {"qlm_member", E::kQlmMember},
+    };
+    static constexpr auto kTable = MakeTable(kRows, E::kUnknown);
+    return kTable;
+}
+
 const EnumerationTable<KyDeviceType>& TableOf(KyDeviceType) {
     using E = KyDeviceType;
     static constexpr EnumerationRow<E> kRows[] = {
@@ -165,6 +176,16 @@ const EnumerationTable<KyMotionMode>& TableOf(KyMotionMode) {
         {"camera", E::kCamera}, {"disabled", E::kDisabled}, {"recorder", E::kRecorder},
     };
     static constexpr auto kTable = MakeTable(kRows, E::kUnknown);
+    return kTable;
+}
+
+const EnumerationTable<KyPhoneType>& TableOf(KyPhoneType) {
+    using E = KyPhoneType;
+    static constexpr EnumerationRow<E> kRows[] = {
+        {"home", E::kHome}, {"home_fax", E::kHomeFax}, {"mobile", E::kMobile}, {"other", E::kOther},
+        {"pager", E::kPager}, {"work", E::kWork}, {"work_fax", E::kWorkFax},
+    };
+    static constexpr auto kTable = MakeTable(kRows, E::kOther);
     return kTable;
 }
 

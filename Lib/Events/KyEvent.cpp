@@ -1,24 +1,27 @@
 #include "Events/KyEvent.h"
 
+#include "Admin/KyUser.h"
+#include "Devices/KyDevice.h"
 #include "Events/KySituation.h"
+#include "Resource/OrrTemplates.h"
 
 namespace KySdk {
 
-// The devices and users are not made by the library yet (NotOffered); once
-// their classes exist each getter is GetRelated<KyDevice>(GetResource(), "generator_device",
-// device) and the like.
-
 KyResult KyEvent::Acknowledge() { return GetResource().Acknowledge(); }
 
-KyResult KyEvent::GetGeneratorDevice(IKyDevice*& /*device*/) { return NotOffered("get generator_device"); }
+KyResult KyEvent::GetGeneratorDevice(IKyDevice*& device) {
+    return GetRelated<KyDevice>(GetResource(), "generator_device", device);
+}
 
 KyResult KyEvent::GetSituation(IKySituation*& situation) {
     return GetRelated<KySituation>(GetResource(), "situation", situation);
 }
 
-KyResult KyEvent::GetSourceDevice(IKyDevice*& /*device*/) { return NotOffered("get source_device"); }
+KyResult KyEvent::GetSourceDevice(IKyDevice*& device) {
+    return GetRelated<KyDevice>(GetResource(), "source_device", device);
+}
 
-KyResult KyEvent::GetSourceUser(IKyUser*& /*user*/) { return NotOffered("get source_user"); }
+KyResult KyEvent::GetSourceUser(IKyUser*& user) { return GetRelated<KyUser>(GetResource(), "source_user", user); }
 
 KyResult KyEvent::Silence(int32_t wakeup) { return GetResource().Silence(wakeup); }
 

@@ -4,6 +4,8 @@
 #include "Recording/KyDataInterface.h"
 #include "Recording/KyDataStorage.h"
 #include "Recording/KyPixelSearch.h"
+#include "Admin/KyUserInfo.h"
+#include "Devices/KyDevice.h"
 #include "Devices/KyPtzController.h"
 #include "Recording/KyBookmark.h"
 #include "Recording/KyClip.h"
@@ -71,7 +73,9 @@ KyResult KyDataSource::GetGaps(KyCollection<IKyGap>& collection) {
     return GetCollection<KyGap>(GetResource(), "gaps", collection);
 }
 
-KyResult KyDataSource::GetHostDevice(IKyDevice*& /*device*/) { return NotOffered("get device"); }
+KyResult KyDataSource::GetHostDevice(IKyDevice*& device) {
+    return GetRelated<KyDevice>(GetResource(), "device", device);
+}
 
 KyResult KyDataSource::GetMetadataRelations(KyCollection<IKyResourceRel>& /*collection*/) {
     return NotOffered("get metadata_rels");
@@ -81,8 +85,8 @@ KyResult KyDataSource::GetMotionConfiguration(IKyConfiguration::Motion*& /*motio
     return NotOffered("get config_motion");
 }
 
-KyResult KyDataSource::GetMultiviewUsers(KyCollection<IKyUserInfo>& /*collection*/) {
-    return NotOffered("get multiview");
+KyResult KyDataSource::GetMultiviewUsers(KyCollection<IKyUserInfo>& collection) {
+    return GetCollection<KyUserInfo>(GetResource(), "multiview", collection, KyResourceType::kNone, "user_info");
 }
 
 KyResult KyDataSource::GetPtzController(IKyPtzController*& controller) {

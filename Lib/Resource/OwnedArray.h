@@ -3,16 +3,25 @@
 // interfaces, an event's properties): made and released in one place.
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 namespace KySdk {
 
 // The owned array of a record: `size` pointers to objects of class Element, all
 // released and the pointer set to null with a size of 0. Element must be the class
-// each slot was made as (its destructor is reached through it).
+// each slot was made as (its destructor is reached through it). A plain record (no
+// virtual functions) is put back to its new state before it is freed, so that what
+// it held does not stay in freed memory.
 template <typename Element, typename Slot>
 void FreeOwnedArray(Slot**& array, int32_t& size) {
     if (array != nullptr) {
-        for (int32_t i = 0; i < size; ++i) delete static_cast<Element*>(array[i]);
+        for (int32_t i = 0; i < size; ++i) {
+            Element* element = static_cast<Element*>(array[i]);
+            if constexpr (std::is_trivially_copyable_v<Element>) {
+                if (element != nullptr) *element = Element();
+            }
+            delete element;
+        }
         delete[] array;
     }
     array = nullptr;

@@ -124,14 +124,15 @@ protected:
     // Enable and Disable of the kinds that have them: "enabled" set to true or false.
     // A class writes them in its own source file, so that their records name it.
     KyResult SetEnabled(bool enabled, LogSite site = LogSite()) { return SetBool("enabled", enabled, site); }
-    // An enumeration, sent as the API's text for its value; kUnknown, or a value
-    // outside the enumeration's table, sends nothing and gives InvalidParameter.
-    // `field` names the member in that record.
+    // An enumeration, sent as the API's text for its value; kUnknown (the value without
+    // a text that an unknown text reads as), or a value outside the enumeration's table,
+    // sends nothing and gives InvalidParameter. A value 0 that has a text (a monitor's
+    // "1x1") is sent like any other. `field` names the member in that record.
     template <typename Enumeration>
     KyResult SetEnumeration(const std::string& key, const std::string& field, Enumeration value,
                             LogSite site = LogSite()) {
         const std::string_view text = EnumerationToText(value);
-        if (static_cast<int>(value) == 0)
+        if (text.empty() && value == TableOf(Enumeration{}).fallback)
             return KY_LOG_AT(site, InvalidParameter, "Unable to set " + field + " using kUnknown", Warning);
         if (text.empty())
             return KY_LOG_AT(site, InvalidParameter,

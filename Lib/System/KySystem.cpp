@@ -14,6 +14,13 @@
 #include "Recording/KyBookmark.h"
 #include "Recording/KyDataSource.h"
 #include "Events/KySituation.h"
+#include "Admin/KyUser.h"
+#include "Devices/KyDevice.h"
+#include "Devices/KyDeviceAssignment.h"
+#include "Devices/KyDriver.h"
+#include "Displays/KyMonitor.h"
+#include "Displays/KyMonitorWall.h"
+#include "Recording/KyExport.h"
 #include "Core/Logger.h"
 #include "Json/NewJsonObject.h"
 #include "Resource/OrrTemplates.h"
@@ -94,8 +101,7 @@ KyResult KySystem::GetClusterConfig(IKyConfiguration::Cluster*& cluster) {
 }
 
 KyResult KySystem::GetCurrentUser(IKyUser*& user) {
-    // With its class: return GetRelated<KyUser>(*resource_, "user", user);
-    return NotOffered("get user");
+    return GetRelated<KyUser>(*resource_, "user", user);
 }
 
 KyResult KySystem::GetDataObjects(KyCollection<IKyDataObject>& collection) {
@@ -111,13 +117,11 @@ KyResult KySystem::GetDataStorages(KyCollection<IKyDataStorage>& collection) {
 }
 
 KyResult KySystem::GetDeviceAssignments(KyCollection<IKyDeviceAssignment>& collection) {
-    // With its class: return GetCollection<KyDeviceAssignment>(*resource_, "assignments", collection);
-    return NotOffered("get assignments");
+    return GetCollection<KyDeviceAssignment>(*resource_, "assignments", collection);
 }
 
 KyResult KySystem::GetDevices(KyCollection<IKyDevice>& collection) {
-    // With its class: return GetCollection<KyDevice>(*resource_, "devices", collection);
-    return NotOffered("get devices");
+    return GetCollection<KyDevice>(*resource_, "devices", collection);
 }
 
 KyResult KySystem::GetDrawings(KyCollection<IKyDrawing>& collection) {
@@ -126,8 +130,7 @@ KyResult KySystem::GetDrawings(KyCollection<IKyDrawing>& collection) {
 }
 
 KyResult KySystem::GetDrivers(KyCollection<IKyDriver>& collection) {
-    // With its class: return GetCollection<KyDriver>(*resource_, "drivers", collection);
-    return NotOffered("get drivers");
+    return GetCollection<KyDriver>(*resource_, "drivers", collection);
 }
 
 KyResult KySystem::GetEvents(KyCollection<IKyEvent>& collection) {
@@ -135,13 +138,11 @@ KyResult KySystem::GetEvents(KyCollection<IKyEvent>& collection) {
 }
 
 KyResult KySystem::GetExports(KyCollection<IKyExport>& collection) {
-    // With its class: return GetCollection<KyExport>(*resource_, "exports", collection);
-    return NotOffered("get exports");
+    return GetCollection<KyExport>(*resource_, "exports", collection);
 }
 
 KyResult KySystem::GetHostDevice(IKyDevice*& device) {
-    // With its class: return GetRelated<KyDevice>(*resource_, "device", device);
-    return NotOffered("get device");
+    return GetRelated<KyDevice>(*resource_, "device", device);
 }
 
 KyResult KySystem::GetManualRecordings(KyCollection<IKyManualRecording>& collection) {
@@ -149,13 +150,11 @@ KyResult KySystem::GetManualRecordings(KyCollection<IKyManualRecording>& collect
 }
 
 KyResult KySystem::GetMonitors(KyCollection<IKyMonitor>& collection) {
-    // With its class: return GetCollection<KyMonitor>(*resource_, "monitors", collection);
-    return NotOffered("get monitors");
+    return GetCollection<KyMonitor>(*resource_, "monitors", collection);
 }
 
 KyResult KySystem::GetMonitorWalls(KyCollection<IKyMonitorWall>& collection) {
-    // With its class: return GetCollection<KyMonitorWall>(*resource_, "monitor_walls", collection);
-    return NotOffered("get monitor_walls");
+    return GetCollection<KyMonitorWall>(*resource_, "monitor_walls", collection);
 }
 
 KyResult KySystem::GetRelayOutputs(KyCollection<IKyRelayOutput>& collection) {
@@ -190,8 +189,7 @@ KyResult KySystem::GetTimeTables(KyCollection<IKyTimeTable>& collection) {
 }
 
 KyResult KySystem::GetUsers(KyCollection<IKyUser>& collection) {
-    // With its class: return GetCollection<KyUser>(*resource_, "users", collection);
-    return NotOffered("get users");
+    return GetCollection<KyUser>(*resource_, "users", collection);
 }
 
 // ---- the system's own operations ----

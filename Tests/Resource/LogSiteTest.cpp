@@ -17,6 +17,12 @@
 #include "Devices/KyPtzController.h"
 #include "Devices/KyPtzLock.h"
 #include "Devices/KyRelayOutput.h"
+#include "Admin/KyUser.h"
+#include "Devices/KyDevice.h"
+#include "Devices/KyDeviceAssignment.h"
+#include "Displays/KyMonitor.h"
+#include "Displays/KyMonitorCell.h"
+#include "Displays/KyMonitorWall.h"
 #include "Events/KyEvent.h"
 #include "Events/KyNotification.h"
 #include "Events/KySituation.h"
@@ -33,6 +39,7 @@
 #include "Recording/KyClip.h"
 #include "Recording/KyDataSession.h"
 #include "Recording/KyGap.h"
+#include "Recording/KyExport.h"
 #include "Resource/OrrTemplates.h"
 #include "Support/LogFolder.h"
 
@@ -437,6 +444,112 @@ const std::vector<Row>& Rows() {
         {"IKyTag::DeleteTag without its link",
          [](const Orrery::OrrBase& parent) { Made<KyTag>(parent)->DeleteTag(); },
          "Unable to delete tag, action unavailable", "[KyTag.cpp:"},
+        {"IKyEvent::GetSourceUser without its link",
+         [](const Orrery::OrrBase& parent) {
+             IKyUser* user = nullptr;
+             Made<KyEvent>(parent)->GetSourceUser(user);
+         },
+         "Unable to get source_user, action unavailable", "[KyEvent.cpp:"},
+        {"IKyDataSource::GetHostDevice without its link",
+         [](const Orrery::OrrBase& parent) {
+             IKyDevice* device = nullptr;
+             Made<KyDataSource>(parent)->GetHostDevice(device);
+         },
+         "Unable to get device, action unavailable", "[KyDataSource.cpp:"},
+        // exports
+        {"IKyExport::Restore without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyExport>(parent)->Restore(); },
+         "Unable to restore export, action unavailable", "[OrrExport.cpp:"},
+        {"IKyExport::Trash without a delete link",
+         [](const Orrery::OrrBase& parent) { Made<KyExport>(parent)->Trash(); },
+         "Unable to delete trash, action unavailable", "[KyExport.cpp:"},
+        {"IKyExport::GetUser without its link",
+         [](const Orrery::OrrBase& parent) {
+             IKyUser* user = nullptr;
+             Made<KyExport>(parent)->GetUser(user);
+         },
+         "Unable to get user, action unavailable", "[KyExport.cpp:"},
+        // users
+        {"IKyUser::GetAccountState without its link",
+         [](const Orrery::OrrBase& parent) {
+             bool enabled = false;
+             Made<KyUser>(parent)->GetAccountState(enabled);
+         },
+         "Unable to get account state, action unavailable", "[OrrUser.cpp:"},
+        {"IKyUser::SetAccountState without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyUser>(parent)->SetAccountState(true); },
+         "Unable to set account state, action unavailable", "[OrrUser.cpp:"},
+        {"IKyUser::SetPassword without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyUser>(parent)->SetPassword("p", false); },
+         "Unable to set password, action unavailable", "[OrrUser.cpp:"},
+        {"OrrUser::AddOrRemoveRole without the auth link",
+         [](const Orrery::OrrBase& parent) { Made<KyUser>(parent)->GetResource().AddOrRemoveRole("r", "R", false); },
+         "Unable to remove user, action unavailable", "[OrrUser.cpp:"},
+        {"IKyUser::SetNote without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KyUser>(parent)->SetNote("n"); },
+         "Unable to set property, action unavailable", "[KyUser.cpp:"},
+        {"IKyUser::SetPhoneNumbers with a null array",
+         [](const Orrery::OrrBase& parent) { Made<KyUser>(parent)->SetPhoneNumbers(nullptr, 1); },
+         "Unable to set phone_numbers, no phone numbers given", "[KyUser.cpp:"},
+        {"IKyUser::DeleteUser without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyUser>(parent)->DeleteUser(); },
+         "Unable to delete user, action unavailable", "[KyUser.cpp:"},
+        // monitors, cells and walls
+        {"IKyMonitor::GetAvailableLayouts without room",
+         [](const Orrery::OrrBase& parent) {
+             KyCollection<KyMonitorLayout> layouts;
+             Made<KyMonitor>(parent)->GetAvailableLayouts(layouts);
+         },
+         "Unable to get layout limits, insufficient buffer size provided", "[OrrMonitor.cpp:"},
+        {"IKyMonitor::GetMonitorCells without room",
+         [](const Orrery::OrrBase& parent) {
+             auto cells = CountOnly<IKyMonitorCell>();
+             Made<KyMonitor>(parent, R"({"cells":[{"index":0}]})")->GetMonitorCells(cells);
+         },
+         "Unable to get monitor cells, insufficient buffer size provided", "[OrrMonitor.cpp:"},
+        {"IKyMonitor::SetLayout outside the table",
+         [](const Orrery::OrrBase& parent) { Made<KyMonitor>(parent)->SetLayout(static_cast<KyMonitorLayout>(21)); },
+         "Unable to set layout, 21 is not one of its values", "[KyMonitor.cpp:"},
+        {"IKyMonitor::RemoveMonitor without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyMonitor>(parent)->RemoveMonitor(); },
+         "Unable to delete monitor, action unavailable", "[KyMonitor.cpp:"},
+        {"IKyMonitorCell::SetSpeed without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KyMonitorCell>(parent)->SetSpeed(1.0f); },
+         "Unable to set property, action unavailable", "[KyMonitorCell.cpp:"},
+        {"IKyMonitorWall::SetPositions with a null array",
+         [](const Orrery::OrrBase& parent) { Made<KyMonitorWall>(parent)->SetPositions(nullptr, 1); },
+         "Unable to set positions, no positions given", "[KyMonitorWall.cpp:"},
+        {"IKyMonitorWall::GetMonitors without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto monitors = CountOnly<IKyMonitor>();
+             Made<KyMonitorWall>(parent)->GetMonitors(monitors);
+         },
+         "Unable to get monitors, action unavailable", "[KyMonitorWall.cpp:"},
+        // devices and assignments
+        {"IKyDevice::CreateLog without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyDevice>(parent)->CreateLog(); },
+         "Unable to add log, action unavailable", "[OrrDevice.cpp:"},
+        {"IKyDevice::Silence without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyDevice>(parent)->Silence(); },
+         "Unable to silence device, action unavailable", "[OrrDevice.cpp:"},
+        {"IKyDevice::DeleteDevice without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyDevice>(parent)->DeleteDevice(); },
+         "Unable to delete device, action unavailable", "[KyDevice.cpp:"},
+        {"IKyDevice::SetPassword without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KyDevice>(parent)->SetPassword("p"); },
+         "Unable to set property, action unavailable", "[KyDevice.cpp:"},
+        {"IKyDevice::GetDataSources without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto sources = CountOnly<IKyDataSource>();
+             Made<KyDevice>(parent)->GetDataSources(sources);
+         },
+         "Unable to get data_sources, action unavailable", "[KyDevice.cpp:"},
+        {"IKyDeviceAssignment::GetDevice without its link",
+         [](const Orrery::OrrBase& parent) {
+             IKyDevice* device = nullptr;
+             Made<KyDeviceAssignment>(parent)->GetDevice(device);
+         },
+         "Unable to get device, action unavailable", "[KyDeviceAssignment.cpp:"},
     };
     return rows;
 }

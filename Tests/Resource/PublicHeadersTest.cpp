@@ -13,6 +13,13 @@
 #include "IKyManualRecording.h"
 #include "IKyGap.h"
 #include "IKyNotification.h"
+#include "IKyDevice.h"
+#include "IKyDeviceAssignment.h"
+#include "IKyDriver.h"
+#include "IKyExport.h"
+#include "IKyMonitor.h"
+#include "IKyMonitorCell.h"
+#include "IKyMonitorWall.h"
 #include "IKyPattern.h"
 #include "IKyPixelSearch.h"
 #include "IKyPreset.h"
@@ -24,6 +31,8 @@
 #include "IKySituation.h"
 #include "IKySystem.h"
 #include "IKyTag.h"
+#include "IKyUser.h"
+#include "IKyUserInfo.h"
 #include "KyCollection.h"
 #include "KyCommonTypes.h"
 #include "KyForward.h"
@@ -146,6 +155,35 @@ static_assert(std::is_same_v<decltype(KyNewDeviceAssignment::dataSourceIds), con
 static_assert(offsetof(KySnapshotFilter, value) == 0 && KY_FIELD_SIZE(KySnapshotFilter, value) == 64);
 static_assert(offsetof(KySnapshotFilter, key) == 64 && sizeof(KySnapshotFilterKey) == 4);
 static_assert(sizeof(KySnapshotFilter) == 68);
+// Export clips, phone numbers and monitor positions: plain records that the caller can
+// copy and release as they are, with no type hidden behind them.
+static_assert(std::is_standard_layout_v<IKyExportClip> && !std::is_polymorphic_v<IKyExportClip>);
+static_assert(std::is_same_v<KyExportClip, IKyExportClip>);
+static_assert(std::is_trivially_copyable_v<IKyExportClip>);
+static_assert(offsetof(IKyExportClip, dataSourceId) == 0 && KY_FIELD_SIZE(IKyExportClip, dataSourceId) == 1024);
+static_assert(offsetof(IKyExportClip, endTime) == 1024 && KY_FIELD_SIZE(IKyExportClip, endTime) == 64);
+static_assert(offsetof(IKyExportClip, id) == 1088 && KY_FIELD_SIZE(IKyExportClip, id) == 64);
+static_assert(offsetof(IKyExportClip, startTime) == 1152 && KY_FIELD_SIZE(IKyExportClip, startTime) == 64);
+static_assert(sizeof(IKyExportClip) == 1216);
+
+static_assert(std::is_standard_layout_v<KyPhoneNumber> && !std::is_polymorphic_v<KyPhoneNumber>);
+static_assert(offsetof(KyPhoneNumber, number) == 0 && KY_FIELD_SIZE(KyPhoneNumber, number) == 64);
+static_assert(offsetof(KyPhoneNumber, type) == 64 && sizeof(KyPhoneNumber) == 68);
+static_assert(std::is_same_v<decltype(KyPhoneNumber::type), KyPhoneType>);
+
+static_assert(std::is_standard_layout_v<KyMonitorPosition> && !std::is_polymorphic_v<KyMonitorPosition>);
+static_assert(offsetof(KyMonitorPosition, monitorId) == 0 && KY_FIELD_SIZE(KyMonitorPosition, monitorId) == 64);
+static_assert(offsetof(KyMonitorPosition, h) == 64 && offsetof(KyMonitorPosition, l) == 68);
+static_assert(offsetof(KyMonitorPosition, t) == 72 && offsetof(KyMonitorPosition, w) == 76);
+static_assert(sizeof(KyMonitorPosition) == 80);
+
+// The layouts' collection record holds the codes themselves, with the members of every
+// collection record at the same places.
+static_assert(std::is_standard_layout_v<KyCollection<KyMonitorLayout>>);
+static_assert(std::is_same_v<decltype(KyCollection<KyMonitorLayout>::collection), KyMonitorLayout*>);
+static_assert(offsetof(KyCollection<KyMonitorLayout>, collection) == offsetof(KyCollection<IKyDevice>, collection));
+static_assert(offsetof(KyCollection<KyMonitorLayout>, filters) == offsetof(KyCollection<IKyDevice>, filters));
+static_assert(sizeof(KyCollection<KyMonitorLayout>) == sizeof(KyCollection<IKyDevice>));
 
 // Objects with operations: abstract, released through Delete only.
 static_assert(std::is_abstract_v<IKySystem> && !std::is_destructible_v<IKySystem>);
@@ -167,6 +205,15 @@ static_assert(std::is_abstract_v<IKyBookmarkLock> && !std::is_destructible_v<IKy
 static_assert(std::is_abstract_v<IKyRelayOutput> && !std::is_destructible_v<IKyRelayOutput>);
 static_assert(std::is_abstract_v<IKyAlarmInput> && !std::is_destructible_v<IKyAlarmInput>);
 static_assert(std::has_virtual_destructor_v<IKySystem> && std::has_virtual_destructor_v<IKyEvent>);
+static_assert(std::is_abstract_v<IKyExport> && !std::is_destructible_v<IKyExport>);
+static_assert(std::is_abstract_v<IKyUser> && !std::is_destructible_v<IKyUser>);
+static_assert(std::is_abstract_v<IKyUserInfo> && !std::is_destructible_v<IKyUserInfo>);
+static_assert(std::is_abstract_v<IKyMonitor> && !std::is_destructible_v<IKyMonitor>);
+static_assert(std::is_abstract_v<IKyMonitorCell> && !std::is_destructible_v<IKyMonitorCell>);
+static_assert(std::is_abstract_v<IKyMonitorWall> && !std::is_destructible_v<IKyMonitorWall>);
+static_assert(std::is_abstract_v<IKyDevice> && !std::is_destructible_v<IKyDevice>);
+static_assert(std::is_abstract_v<IKyDeviceAssignment> && !std::is_destructible_v<IKyDeviceAssignment>);
+static_assert(std::is_abstract_v<IKyDriver> && !std::is_destructible_v<IKyDriver>);
 
 // Field widths of the objects' public members.
 static_assert(KY_FIELD_SIZE(IKySystem, id) == 64 && KY_FIELD_SIZE(IKySystem, name) == 64);
@@ -254,6 +301,36 @@ static_assert(offsetof(KyNewNotification, roleIds) == 0);
 static_assert(offsetof(KyNewNotification, roleIdSize) == sizeof(void*));
 static_assert(offsetof(KyNewPrivilege, priority) == 0 && offsetof(KyNewPrivilege, permission) == 4);
 static_assert(sizeof(KyNewPrivilege) == 8 && sizeof(KyPermission) == 4);
+static_assert(KY_FIELD_SIZE(IKyExport, completed) == 64 && KY_FIELD_SIZE(IKyExport, dataEndpoint) == 512);
+static_assert(KY_FIELD_SIZE(IKyExport, exportPath) == 512 && KY_FIELD_SIZE(IKyExport, id) == 64);
+static_assert(KY_FIELD_SIZE(IKyExport, initiated) == 64 && KY_FIELD_SIZE(IKyExport, name) == 64);
+static_assert(KY_FIELD_SIZE(IKyExport, owner) == 64);
+static_assert(std::is_same_v<decltype(IKyExport::percentComplete), float>);
+static_assert(std::is_same_v<decltype(IKyExport::exportClips), IKyExportClip**>);
+static_assert(std::is_same_v<decltype(IKyExport::format), KyExportFormat>);
+static_assert(std::is_same_v<decltype(IKyExport::statusReason), KyExportStatusReason>);
+static_assert(KY_FIELD_SIZE(IKyUser, domain) == 64 && KY_FIELD_SIZE(IKyUser, email) == 256);
+static_assert(KY_FIELD_SIZE(IKyUser, employeeId) == 64 && KY_FIELD_SIZE(IKyUser, firstName) == 64);
+static_assert(KY_FIELD_SIZE(IKyUser, id) == 64 && KY_FIELD_SIZE(IKyUser, lastName) == 64);
+static_assert(KY_FIELD_SIZE(IKyUser, name) == 64 && KY_FIELD_SIZE(IKyUser, note) == 1024);
+static_assert(KY_FIELD_SIZE(IKyUser, passwordExpiration) == 64);
+static_assert(std::is_same_v<decltype(IKyUser::phoneNumbers), KyPhoneNumber**>);
+static_assert(KY_FIELD_SIZE(IKyUserInfo, employeeId) == 64 && KY_FIELD_SIZE(IKyUserInfo, note) == 1024);
+static_assert(std::is_same_v<decltype(IKyUserInfo::phoneNumbers), KyPhoneNumber**>);
+static_assert(KY_FIELD_SIZE(IKyMonitor, id) == 64 && KY_FIELD_SIZE(IKyMonitor, name) == 64);
+static_assert(std::is_same_v<decltype(IKyMonitor::layout), KyMonitorLayout>);
+static_assert(KY_FIELD_SIZE(IKyMonitorCell, dataSourceId) == 1024 && KY_FIELD_SIZE(IKyMonitorCell, time) == 64);
+static_assert(KY_FIELD_SIZE(IKyMonitorCell, timeAnchor) == 64);
+static_assert(std::is_same_v<decltype(IKyMonitorCell::speed), float>);
+static_assert(std::is_same_v<decltype(IKyMonitorWall::positions), KyMonitorPosition*>);
+static_assert(KY_FIELD_SIZE(IKyDevice, ddid) == 64 && KY_FIELD_SIZE(IKyDevice, driverType) == 64);
+static_assert(KY_FIELD_SIZE(IKyDevice, vip) == 64 && KY_FIELD_SIZE(IKyDevice, username) == 64);
+static_assert(std::is_same_v<decltype(IKyDevice::status), KyDeviceStatus*>);
+static_assert(std::is_same_v<decltype(IKyDevice::type), KyDeviceType>);
+static_assert(KY_FIELD_SIZE(IKyDeviceAssignment, id) == 64);
+static_assert(KY_FIELD_SIZE(IKyDriver, name) == 64 && KY_FIELD_SIZE(IKyDriver, version) == 64);
+static_assert(std::is_same_v<std::underlying_type_t<KyDeviceStatus>, int32_t>);
+static_assert(std::is_same_v<std::underlying_type_t<KyPhoneType>, int32_t>);
 
 // The enumerations that the PTZ controller defines.
 static_assert(std::is_same_v<std::underlying_type_t<KyFocusDirection>, int32_t>);
@@ -337,6 +414,26 @@ TEST(PublicHeadersTest, SnapshotFilterKeysHaveTheirFixedNumbers) {
     EXPECT_EQ(static_cast<int32_t>(KySnapshotFilterKey::kOffset), 4);
 }
 
+TEST(PublicHeadersTest, DeviceStatusAndPhoneTypesHaveTheirFixedNumbers) {
+    struct Row {
+        int32_t actual;
+        int32_t expected;
+    };
+    const Row table[] = {
+        {static_cast<int32_t>(KyDeviceStatus::kUnknown), 0},
+        {static_cast<int32_t>(KyDeviceStatus::kInitializing), 1},
+        {static_cast<int32_t>(KyDeviceStatus::kUnauthenticated), 2},
+        {static_cast<int32_t>(KyDeviceStatus::kIdInconsistent), 3},
+        {static_cast<int32_t>(KyDeviceStatus::kQlmManager), 4},
+        {static_cast<int32_t>(KyDeviceStatus::kQlmMember), 5},
+        {static_cast<int32_t>(KyPhoneType::kHome), 0},            {static_cast<int32_t>(KyPhoneType::kHomeFax), 1},
+        {static_cast<int32_t>(KyPhoneType::kMobile), 2},          {static_cast<int32_t>(KyPhoneType::kOther), 3},
+        {static_cast<int32_t>(KyPhoneType::kPager), 4},           {static_cast<int32_t>(KyPhoneType::kWork), 5},
+        {static_cast<int32_t>(KyPhoneType::kWorkFax), 6},
+    };
+    for (const Row& row : table) EXPECT_EQ(row.actual, row.expected);
+}
+
 TEST(PublicHeadersTest, NewPlainRecordsAreAllZero) {
     // Value-initialised storage first filled with a pattern shows that the constructors
     // themselves clear every field.
@@ -375,6 +472,18 @@ TEST(PublicHeadersTest, NewPlainRecordsAreAllZero) {
     EXPECT_EQ(collection.totalItems, 0);
     EXPECT_EQ(collection.collection, nullptr);
     EXPECT_EQ(collection.filters, nullptr);
+
+    std::memset(storage, 0xA5, sizeof storage);
+    EXPECT_TRUE(AllZero(new (storage) IKyExportClip, sizeof(IKyExportClip)));
+    std::memset(storage, 0xA5, sizeof storage);
+    EXPECT_TRUE(AllZero(new (storage) KyMonitorPosition, sizeof(KyMonitorPosition)));
+    std::memset(storage, 0xA5, sizeof storage);
+    auto* phone = new (storage) KyPhoneNumber;
+    EXPECT_TRUE(AllZero(phone->number, sizeof phone->number));
+    EXPECT_EQ(phone->type, KyPhoneType::kOther);
+    KyCollection<KyMonitorLayout> layouts;
+    EXPECT_EQ(layouts.collectionSize, 0);
+    EXPECT_EQ(layouts.collection, nullptr);
 
     IKyDataInterface dataInterface;
     EXPECT_EQ(dataInterface.overlaySize, 0);
@@ -420,6 +529,16 @@ TEST(PublicHeadersTest, DataInterfaceCopyHoldsItsOwnOverlays) {
     assigned = IKyDataInterface();
     EXPECT_EQ(assigned.overlaySize, 0);
     EXPECT_EQ(assigned.overlays, nullptr);
+}
+
+TEST(PublicHeadersTest, AnExportClipTakenOverByTheCallerIsReleasedWithDelete) {
+    // A record the library made is exactly this type: the sanitizer build reports a
+    // mismatched size or type if a derived type hides behind it.
+    IKyExportClip* clip = new KyExportClip();
+    std::strcpy(clip->id, "clip-1");
+    IKyExportClip copy = *clip;
+    delete clip;
+    EXPECT_STREQ(copy.id, "clip-1");
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#include "Admin/KyUser.h"
+
+#include <string>
+
+#include "Admin/KyPhoneNumber.h"
+#include "Core/Logger.h"
+
+namespace KySdk {
+
+// Roles, data objects and tags are not made by the library yet (NotOffered). With the
+// role class, AddRole and RemoveRole become
+//   GetResource().AddOrRemoveRole(ReadText(role.id), ReadText(role.name), true / false)
+// and the collections GetCollection<KyRole>(GetResource(), "roles", collection) and the like.
+
+KyResult KyUser::AddRole(IKyRole& /*role*/) { return NotOffered("add role"); }
+
+KyResult KyUser::DeleteUser() { return GetResource().Delete("user"); }
+
+KyResult KyUser::GetAccountState(bool& enabled) { return GetResource().GetAccountState(enabled); }
+
+KyResult KyUser::GetDataObjects(KyCollection<IKyDataObject>& /*collection*/) {
+    return NotOffered("get data_objects");
+}
+
+KyResult KyUser::GetRoles(KyCollection<IKyRole>& /*collection*/) { return NotOffered("get roles"); }
+
+KyResult KyUser::GetTags(KyCollection<IKyTag>& /*collection*/) { return NotOffered("get tags"); }
+
+KyResult KyUser::RemoveRole(IKyRole& /*role*/) { return NotOffered("remove role"); }
+
+KyResult KyUser::SetAccountState(bool enabled) { return GetResource().SetAccountState(enabled); }
+
+KyResult KyUser::SetDomain(const char* value) { return SetText("domain", value); }
+
+KyResult KyUser::SetEmail(const char* value) { return SetText("email", value); }
+
+KyResult KyUser::SetEmployeeId(const char* value) { return SetText("employee_id", value); }
+
+KyResult KyUser::SetFirstName(const char* value) { return SetText("first_name", value); }
+
+KyResult KyUser::SetLastName(const char* value) { return SetText("last_name", value); }
+
+KyResult KyUser::SetNote(const char* value) { return SetText("note", value); }
+
+KyResult KyUser::SetPassword(const char* password, bool changePassword) {
+    return GetResource().SetPassword(password, changePassword);
+}
+
+KyResult KyUser::SetPhoneNumbers(KyPhoneNumber** numbers, int32_t count) {
+    if (count > 0 && numbers == nullptr)
+        return KY_LOG(InvalidParameter, "Unable to set phone_numbers, no phone numbers given", Warning);
+    for (int32_t i = 0; i < count; ++i) {
+        if (numbers[i] == nullptr)
+            return KY_LOG(InvalidParameter,
+                          "Unable to set phone_numbers, phone number " + std::to_string(i) + " is missing", Warning);
+    }
+    return Change(PhoneNumbersBody(numbers, count));
+}
+
+}  // namespace KySdk

@@ -1,0 +1,23 @@
+#include "Displays/KyMonitorWall.h"
+
+#include "Core/Logger.h"
+#include "Displays/KyMonitor.h"
+#include "Resource/OrrTemplates.h"
+
+namespace KySdk {
+
+KyResult KyMonitorWall::DeleteMonitorWall() { return GetResource().Delete("monitor_wall"); }
+
+KyResult KyMonitorWall::GetMonitors(KyCollection<IKyMonitor>& collection) {
+    return GetCollection<KyMonitor>(GetResource(), "monitors", collection);
+}
+
+KyResult KyMonitorWall::SetName(const char* value) { return SetText("name", value); }
+
+KyResult KyMonitorWall::SetPositions(KyMonitorPosition* value, int32_t count) {
+    if (count > 0 && value == nullptr)
+        return KY_LOG(InvalidParameter, "Unable to set positions, no positions given", Warning);
+    return Change(Orrery::PositionsBody(value, count));
+}
+
+}  // namespace KySdk
