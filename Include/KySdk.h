@@ -4,12 +4,18 @@
 // interfaces that KySystemLogin hands out.
 #include <cstdint>
 
+#include "IKyConfiguration.h"
 #include "IKyDataSource.h"
+#include "IKyDrawing.h"
 #include "IKyEvent.h"
+#include "IKyLog.h"
+#include "IKyMarker.h"
 #include "IKyPattern.h"
 #include "IKyPreset.h"
 #include "IKyPtzController.h"
 #include "IKyPtzLock.h"
+#include "IKyResourceLock.h"
+#include "IKyResourceRel.h"
 #include "IKySystem.h"
 #include "KyCollection.h"
 #include "KyCommonTypes.h"
