@@ -1,5 +1,7 @@
 #include "Recording/KyDataSource.h"
 
+#include "Admin/KyConfiguration.h"
+#include "Admin/KyResourceRel.h"
 #include "Recording/KyDataInterface.h"
 #include "Devices/KyPtzController.h"
 #include "Core/Logger.h"
@@ -39,8 +41,8 @@ KyResult KyDataSource::GetAllDataStorages(KyCollection<IKyDataStorage>& /*collec
     return NotOffered("get all_data_storages");
 }
 
-KyResult KyDataSource::GetAudioRelations(KyCollection<IKyResourceRel>& /*collection*/) {
-    return NotOffered("get audio_rels");
+KyResult KyDataSource::GetAudioRelations(KyCollection<IKyResourceRel>& collection) {
+    return GetCollection<KyResourceRel>(GetResource(), "audio_rels", collection, KyResourceType::kNone, "resource_rels");
 }
 
 KyResult KyDataSource::GetBookmarks(KyCollection<IKyBookmark>& /*collection*/) { return NotOffered("get bookmarks"); }
@@ -57,12 +59,12 @@ KyResult KyDataSource::GetGaps(KyCollection<IKyGap>& /*collection*/) { return No
 
 KyResult KyDataSource::GetHostDevice(IKyDevice*& /*device*/) { return NotOffered("get device"); }
 
-KyResult KyDataSource::GetMetadataRelations(KyCollection<IKyResourceRel>& /*collection*/) {
-    return NotOffered("get metadata_rels");
+KyResult KyDataSource::GetMetadataRelations(KyCollection<IKyResourceRel>& collection) {
+    return GetCollection<KyResourceRel>(GetResource(), "metadata_rels", collection, KyResourceType::kNone, "resource_rels");
 }
 
-KyResult KyDataSource::GetMotionConfiguration(IKyConfiguration::Motion*& /*motion*/) {
-    return NotOffered("get config_motion");
+KyResult KyDataSource::GetMotionConfiguration(IKyConfiguration::Motion*& motion) {
+    return GetRelated<KyConfiguration::Motion>(GetResource(), "config_motion", motion);
 }
 
 KyResult KyDataSource::GetMultiviewUsers(KyCollection<IKyUserInfo>& /*collection*/) {
@@ -82,8 +84,8 @@ KyResult KyDataSource::GetRtspEndpoint(char* endpoint, int32_t& size) {
 
 KyResult KyDataSource::GetTags(KyCollection<IKyTag>& /*collection*/) { return NotOffered("get tags"); }
 
-KyResult KyDataSource::GetVideoRelations(KyCollection<IKyResourceRel>& /*collection*/) {
-    return NotOffered("get video_rels");
+KyResult KyDataSource::GetVideoRelations(KyCollection<IKyResourceRel>& collection) {
+    return GetCollection<KyResourceRel>(GetResource(), "video_rels", collection, KyResourceType::kNone, "resource_rels");
 }
 
 KyResult KyDataSource::SetName(const char* name) { return SetText("name", name); }

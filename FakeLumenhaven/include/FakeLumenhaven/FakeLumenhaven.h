@@ -100,7 +100,8 @@ public:
     // replies with the system document and Set-Cookie token); PATCH /system; POST of the
     // event subscription (201, Location, Set-Cookie); an empty collection for every
     // linked collection that has no route yet, a 201 for every create link, and small
-    // documents for the host device, the current user and the cluster configuration.
+    // documents for the host device, the current user, and the cluster and its time
+    // configuration (ConfigurationDocuments.h).
     void InstallLoginFlow(LoginFlow flow = {});
     const LoginFlow& Login() const { return flow_; }
 
