@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Admin/KyConfiguration.h"
+#include "Displays/KyDrawing.h"
 #include "Recording/KyDataSource.h"
 #include "Events/KyEvent.h"
 #include "Core/Logger.h"
@@ -81,8 +83,7 @@ KyResult KySystem::GetBookmarks(KyCollection<IKyBookmark>& collection) {
 }
 
 KyResult KySystem::GetClusterConfig(IKyConfiguration::Cluster*& cluster) {
-    // With its class: return GetRelated<KyConfiguration::Cluster>(*resource_, "cluster", cluster);
-    return NotOffered("get cluster");
+    return GetRelated<KyConfiguration::Cluster>(*resource_, "cluster", cluster);
 }
 
 KyResult KySystem::GetCurrentUser(IKyUser*& user) {
@@ -115,8 +116,7 @@ KyResult KySystem::GetDevices(KyCollection<IKyDevice>& collection) {
 }
 
 KyResult KySystem::GetDrawings(KyCollection<IKyDrawing>& collection) {
-    // With its class: return GetCollection<KyDrawing>(*resource_, "drawings", collection);
-    return NotOffered("get drawings");
+    return GetCollection<KyDrawing>(*resource_, "drawings", collection);
 }
 
 KyResult KySystem::GetDrivers(KyCollection<IKyDriver>& collection) {

@@ -1,12 +1,18 @@
 // Compile and layout checks of the public interface headers: every header stands on its
 // own, the plain records have the field widths and order that callers rely on, and the
 // filter keys have their fixed numbers.
+#include "IKyConfiguration.h"
 #include "IKyDataSource.h"
+#include "IKyDrawing.h"
 #include "IKyEvent.h"
+#include "IKyLog.h"
+#include "IKyMarker.h"
 #include "IKyPattern.h"
 #include "IKyPreset.h"
 #include "IKyPtzController.h"
 #include "IKyPtzLock.h"
+#include "IKyResourceLock.h"
+#include "IKyResourceRel.h"
 #include "IKySystem.h"
 #include "KyCollection.h"
 #include "KyCommonTypes.h"
@@ -115,6 +121,14 @@ static_assert(offsetof(KyNewPixelSearch, rows) == 132);
 static_assert(offsetof(KyNewPixelSearch, zoneSize) == 136);
 static_assert(std::is_same_v<decltype(KyNewPixelSearch::zones), KyPixelSearchZone*>);
 
+static_assert(std::is_standard_layout_v<KyNewMarker> && !std::is_polymorphic_v<KyNewMarker>);
+static_assert(offsetof(KyNewMarker, dataSourceId) == 0 && KY_FIELD_SIZE(KyNewMarker, dataSourceId) == 1024);
+static_assert(offsetof(KyNewMarker, layerName) == 1024 && KY_FIELD_SIZE(KyNewMarker, layerName) == 64);
+static_assert(offsetof(KyNewMarker, name) == 1088 && KY_FIELD_SIZE(KyNewMarker, name) == 64);
+static_assert(offsetof(KyNewMarker, direction) == 1152 && offsetof(KyNewMarker, x) == 1156);
+static_assert(offsetof(KyNewMarker, y) == 1160 && sizeof(KyNewMarker) == 1164);
+static_assert(std::is_same_v<decltype(KyNewMarker::direction), float>);
+
 // Objects with operations: abstract, released through Delete only.
 static_assert(std::is_abstract_v<IKySystem> && !std::is_destructible_v<IKySystem>);
 static_assert(std::is_abstract_v<IKyDataSource> && !std::is_destructible_v<IKyDataSource>);
@@ -123,6 +137,16 @@ static_assert(std::is_abstract_v<IKyPreset> && !std::is_destructible_v<IKyPreset
 static_assert(std::is_abstract_v<IKyPattern> && !std::is_destructible_v<IKyPattern>);
 static_assert(std::is_abstract_v<IKyPtzLock> && !std::is_destructible_v<IKyPtzLock>);
 static_assert(std::is_abstract_v<IKyEvent> && !std::is_destructible_v<IKyEvent>);
+static_assert(std::is_abstract_v<IKyConfiguration::Cluster> && !std::is_destructible_v<IKyConfiguration::Cluster>);
+static_assert(std::is_abstract_v<IKyConfiguration::Motion> && !std::is_destructible_v<IKyConfiguration::Motion>);
+static_assert(std::is_abstract_v<IKyConfiguration::Node> && !std::is_destructible_v<IKyConfiguration::Node>);
+static_assert(std::is_abstract_v<IKyConfiguration::Storage> && !std::is_destructible_v<IKyConfiguration::Storage>);
+static_assert(std::is_abstract_v<IKyConfiguration::Time> && !std::is_destructible_v<IKyConfiguration::Time>);
+static_assert(std::is_abstract_v<IKyLog> && !std::is_destructible_v<IKyLog>);
+static_assert(std::is_abstract_v<IKyResourceLock> && !std::is_destructible_v<IKyResourceLock>);
+static_assert(std::is_abstract_v<IKyResourceRel> && !std::is_destructible_v<IKyResourceRel>);
+static_assert(std::is_abstract_v<IKyDrawing> && !std::is_destructible_v<IKyDrawing>);
+static_assert(std::is_abstract_v<IKyMarker> && !std::is_destructible_v<IKyMarker>);
 static_assert(std::has_virtual_destructor_v<IKySystem> && std::has_virtual_destructor_v<IKyEvent>);
 
 // Field widths of the objects' public members.
@@ -149,6 +173,32 @@ static_assert(KY_FIELD_SIZE(IKyEvent, sourceUserName) == 64 && KY_FIELD_SIZE(IKy
 static_assert(sizeof(IKyEvent::severity) == 2);
 static_assert(std::is_same_v<decltype(IKyEvent::ackState), KyAckState>);
 static_assert(std::is_same_v<decltype(IKyEvent::properties), KyKeyValue**>);
+
+static_assert(KY_FIELD_SIZE(IKyConfiguration::Cluster, kycoreVip) == 64 &&
+              KY_FIELD_SIZE(IKyConfiguration::Cluster, mgFanrelay) == 64);
+static_assert(KY_FIELD_SIZE(IKyConfiguration::Cluster, kymgVip) == 64 &&
+              KY_FIELD_SIZE(IKyConfiguration::Cluster, statusDesc) == 256);
+static_assert(std::is_same_v<decltype(IKyConfiguration::Cluster::statusCode), int32_t>);
+static_assert(std::is_same_v<decltype(IKyConfiguration::Cluster::status), KyConfigurationStatus>);
+static_assert(KY_FIELD_SIZE(IKyConfiguration::Node, host) == 64);
+static_assert(std::is_same_v<decltype(IKyConfiguration::Node::status), KyConfigurationStatus>);
+static_assert(std::is_same_v<decltype(IKyConfiguration::Motion::sensitivity), int32_t>);
+static_assert(std::is_same_v<decltype(IKyConfiguration::Motion::mode), KyMotionMode>);
+static_assert(KY_FIELD_SIZE(IKyConfiguration::Storage, frlay) == 64);
+static_assert(std::is_same_v<decltype(IKyConfiguration::Storage::retentionLimit), int32_t>);
+static_assert(std::is_same_v<decltype(IKyConfiguration::Time::externalTimeServerEnabled), bool>);
+static_assert(KY_FIELD_SIZE(IKyConfiguration::Time, externalTimeServer) == 64);
+static_assert(KY_FIELD_SIZE(IKyLog, completed) == 64 && KY_FIELD_SIZE(IKyLog, id) == 64 &&
+              KY_FIELD_SIZE(IKyLog, initiated) == 64);
+static_assert(KY_FIELD_SIZE(IKyResourceLock, id) == 64 && KY_FIELD_SIZE(IKyResourceLock, owner) == 64);
+static_assert(std::is_same_v<decltype(IKyResourceRel::linked), bool>);
+static_assert(KY_FIELD_SIZE(IKyDrawing, lastModified) == 64 && KY_FIELD_SIZE(IKyDrawing, id) == 64);
+static_assert(KY_FIELD_SIZE(IKyDrawing, name) == 64 && KY_FIELD_SIZE(IKyDrawing, imageType) == 64);
+static_assert(std::is_same_v<decltype(IKyDrawing::provider), KyDrawingProvider>);
+static_assert(KY_FIELD_SIZE(IKyMarker, id) == 64 && KY_FIELD_SIZE(IKyMarker, layerName) == 64 &&
+              KY_FIELD_SIZE(IKyMarker, name) == 64);
+static_assert(std::is_same_v<decltype(IKyMarker::direction), float> && std::is_same_v<decltype(IKyMarker::x), float>);
+static_assert(std::is_same_v<decltype(IKyMarker::resourceType), KyResourceType>);
 
 // The enumerations that the PTZ controller defines.
 static_assert(std::is_same_v<std::underlying_type_t<KyFocusDirection>, int32_t>);
@@ -242,6 +292,8 @@ TEST(PublicHeadersTest, NewPlainRecordsAreAllZero) {
     EXPECT_TRUE(AllZero(new (storage) KyKeyValue, sizeof(KyKeyValue)));
     std::memset(storage, 0xA5, sizeof storage);
     EXPECT_TRUE(AllZero(new (storage) KyResourceRef, sizeof(KyResourceRef)));
+    std::memset(storage, 0xA5, sizeof storage);
+    EXPECT_TRUE(AllZero(new (storage) KyNewMarker, sizeof(KyNewMarker)));
 
     KyCollection<IKySituation> collection;
     EXPECT_EQ(collection.collectionSize, 0);
