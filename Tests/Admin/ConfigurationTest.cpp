@@ -14,6 +14,7 @@
 #include "Recording/KyDataSource.h"
 #include "Support/LoggedFakeSystemTest.h"
 #include "Support/SystemTestSupport.h"
+#include "Support/TwoCallList.h"
 
 using namespace KySdk;
 using KySdkTest::Owned;
@@ -290,15 +291,11 @@ TEST_F(ClusterThroughSystemTest, SystemHandsOutTheClusterWithItsNodesAndTime) {
     EXPECT_EQ(cluster->status, KyConfigurationStatus::kConfigured);
     EXPECT_STREQ(cluster->kymgVip, "10.20.0.11");
 
-    KyCollection<IKyConfiguration::Node> nodes;
-    ASSERT_EQ(cluster->GetNodes(nodes), InsufficientSize);
-    ASSERT_EQ(nodes.collectionSize, 2);
-    std::vector<IKyConfiguration::Node*> slots(2, nullptr);
-    nodes.collection = slots.data();
-    ASSERT_EQ(cluster->GetNodes(nodes), Ok);
-    EXPECT_STREQ(slots[1]->host, "core-b.site.example");
-    EXPECT_EQ(slots[1]->status, KyConfigurationStatus::kConfiguring);
-    for (auto* node : slots) node->Delete();
+    auto nodes = KySdkTest::ListAll<IKyConfiguration::Node>(
+        [&](KyCollection<IKyConfiguration::Node>& c) { return cluster->GetNodes(c); });
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_STREQ(nodes[1]->host, "core-b.site.example");
+    EXPECT_EQ(nodes[1]->status, KyConfigurationStatus::kConfiguring);
 
     IKyConfiguration::Time* time = nullptr;
     ASSERT_EQ(cluster->GetTimeConfig(time), Ok);

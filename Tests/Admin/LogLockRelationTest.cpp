@@ -15,6 +15,7 @@
 #include "IKyResourceRel.h"
 #include "Recording/KyDataSource.h"
 #include "Support/LoggedFakeSystemTest.h"
+#include "Support/TwoCallList.h"
 
 using namespace KySdk;
 using KySdkTest::Owned;
@@ -164,15 +165,11 @@ TEST_F(LogLockRelationTest, DataSourceListsItsRelationsOfEachKind) {
         server_.ServeCollection(path, "resource_rels",
                                 {Fake::ResourceRelDocument(Fake::ResourceRelSpec(path + "/1", "/data_sources/ds-9")),
                                  Fake::ResourceRelDocument(off)});
-        KyCollection<IKyResourceRel> relations;
-        ASSERT_EQ(((*source).*item.list)(relations), InsufficientSize) << item.relation;
-        ASSERT_EQ(relations.collectionSize, 2) << item.relation;
-        std::vector<IKyResourceRel*> slots(2, nullptr);
-        relations.collection = slots.data();
-        ASSERT_EQ(((*source).*item.list)(relations), Ok) << item.relation;
-        EXPECT_TRUE(slots[0]->linked);
-        EXPECT_FALSE(slots[1]->linked);
-        for (auto* relation : slots) relation->Delete();
+        auto relations = KySdkTest::ListAll<IKyResourceRel>(
+            [&](KyCollection<IKyResourceRel>& c) { return ((*source).*item.list)(c); });
+        ASSERT_EQ(relations.size(), 2u) << item.relation;
+        EXPECT_TRUE(relations[0]->linked);
+        EXPECT_FALSE(relations[1]->linked);
         EXPECT_EQ(server_.RequestsTo("GET", path).size(), 2u) << item.relation;
     }
 

@@ -23,6 +23,7 @@
 #include "Support/CommaLocale.h"
 #include "Support/LoggedFakeSystemTest.h"
 #include "Support/SystemTestSupport.h"
+#include "Support/TwoCallList.h"
 
 using namespace KySdk;
 using KySdkTest::Owned;
@@ -324,13 +325,8 @@ TEST_F(DrawingTest, MarkersAreListedWithTheirAssociations) {
                             {Fake::MarkerDocument(plain), Fake::MarkerDocument(camera), Fake::MarkerDocument(door), bare});
     auto drawing = Drawing();
 
-    KyCollection<IKyMarker> markers;
-    ASSERT_EQ(drawing->GetMarkers(markers), InsufficientSize);
-    ASSERT_EQ(markers.collectionSize, 4);
-    std::vector<IKyMarker*> slots(4, nullptr);
-    markers.collection = slots.data();
-    ASSERT_EQ(drawing->GetMarkers(markers), Ok);
-    std::vector<Owned<IKyMarker>> owned(slots.begin(), slots.end());
+    auto owned = KySdkTest::ListAll<IKyMarker>([&](KyCollection<IKyMarker>& c) { return drawing->GetMarkers(c); });
+    ASSERT_EQ(owned.size(), 4u);
 
     EXPECT_STREQ(owned[0]->id, "m-1");
     EXPECT_STREQ(owned[0]->layerName, "Cameras");
@@ -464,15 +460,10 @@ TEST_F(DrawingsThroughSystemTest, SystemListsItsDrawings) {
                               Fake::DrawingDocument(Fake::DrawingSpec("d-2", "Roof"))});
     IKySystem* system = LogIn(Credentials());
     ASSERT_NE(system, nullptr);
-    KyCollection<IKyDrawing> drawings;
-    ASSERT_EQ(system->GetDrawings(drawings), InsufficientSize);
-    ASSERT_EQ(drawings.collectionSize, 2);
-    std::vector<IKyDrawing*> slots(2, nullptr);
-    drawings.collection = slots.data();
-    ASSERT_EQ(system->GetDrawings(drawings), Ok);
-    EXPECT_STREQ(slots[1]->name, "Roof");
-    EXPECT_EQ(slots[0]->provider, KyDrawingProvider::kOrrery);
-    for (auto* drawing : slots) drawing->Delete();
+    auto drawings = KySdkTest::ListAll<IKyDrawing>([&](KyCollection<IKyDrawing>& c) { return system->GetDrawings(c); });
+    ASSERT_EQ(drawings.size(), 2u);
+    EXPECT_STREQ(drawings[1]->name, "Roof");
+    EXPECT_EQ(drawings[0]->provider, KyDrawingProvider::kOrrery);
 }
 
 // The allocator's way of refusing memory is to end the process under AddressSanitizer,
