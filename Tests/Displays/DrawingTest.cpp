@@ -423,7 +423,9 @@ TEST_F(AddMarkerTest, RefusalsSendNoMarker) {
     std::strcpy(marker.name, "Gate");
 
     // No create link in the collection: the GET, and nothing posted.
-    server_.On("GET", kMarkers, Fake::Reply::Document(Fake::CollectionDocument({"markers", {}})));
+    Fake::Json withoutCreate = Fake::MarkerCollectionDocument("d-1", {});
+    withoutCreate["_links"].Erase("/tarno/rel/add_marker");
+    server_.On("GET", kMarkers, Fake::Reply::Document(withoutCreate));
     server_.ClearRequests();
     EXPECT_EQ(drawing_->AddMarker(marker), ActionUnavailable);
     EXPECT_EQ(server_.RequestsTo("GET", kMarkers).size(), 1u);
