@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "FakeLumenhaven/ConfigurationDocuments.h"
 #include "FakeLumenhaven/DeviceDocuments.h"
 #include "FakeLumenhaven/UserDocuments.h"
 #include "ServerCore.h"
@@ -200,7 +201,8 @@ void FakeLumenhaven::InstallLoginFlow(LoginFlow flow) {
     }
     On("GET", "/devices/host", Reply::Document(HostDeviceDocument()));
     On("GET", "/users/current", Reply::Document(CurrentUserDocument(flow)));
-    On("GET", "/config/cluster", Reply::Document(SimpleResource("cluster-1", "Cluster", "/config/cluster")));
+    On("GET", kClusterPath, Reply::Document(ClusterDocument()));
+    On("GET", kClusterTimePath, Reply::Document(TimeConfigDocument()));
 }
 
 std::vector<Request> FakeLumenhaven::Requests() const { return state_->log.All(); }

@@ -43,11 +43,13 @@ bool IsSecretMemberName(const std::string& name) {
 
 std::string BodyForLog(const std::string& body, const std::string& contentType) {
     web::json::value parsed;
-    if (!TryParseJsonBody(body, parsed)) {
-        return "<" + std::to_string(body.size()) + " bytes of " + contentType + ">";
-    }
+    if (!TryParseJsonBody(body, parsed)) return BytesForLog(body, contentType);
     MaskSecretMembers(parsed);
     return ToCompactJson(parsed);
+}
+
+std::string BytesForLog(const std::string& body, const std::string& contentType) {
+    return "<" + std::to_string(body.size()) + " bytes of " + contentType + ">";
 }
 
 }  // namespace KySdk

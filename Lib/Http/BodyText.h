@@ -21,5 +21,7 @@ bool IsSecretMemberName(const std::string& name);
 // with the value of every secret member masked, at any depth; any other body only
 // by its length and content type, never its bytes.
 std::string BodyForLog(const std::string& body, const std::string& contentType);
+// A body by its length and content type alone ("<19 bytes of image/jpeg>").
+std::string BytesForLog(const std::string& body, const std::string& contentType);
 
 }  // namespace KySdk

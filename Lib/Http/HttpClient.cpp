@@ -22,6 +22,7 @@ namespace {
 
 const char* const JsonContentType = "application/json";
 const char* const TextContentType = "text/plain; charset=utf-8";
+const char* const OctetStreamContentType = "application/octet-stream";
 
 // Request timeout of newly made clients, in milliseconds.
 std::atomic<std::chrono::milliseconds::rep> requestTimeoutMs{HttpClient::DefaultRequestTimeout.count()};
@@ -261,7 +262,8 @@ bool HttpClient::PrepareRequest(const HttpRequest& request, Exchange& exchange) 
     const std::string& body = request.GetBody();
     if (!body.empty()) {
         web::json::value parsed;
-        if (TryParseJsonBody(body, parsed)) SetBodyBytes(libraryRequest, ToCompactJson(parsed), JsonContentType);
+        if (IsImageUpload(exchange.method)) SetBodyBytes(libraryRequest, body, OctetStreamContentType);
+        else if (TryParseJsonBody(body, parsed)) SetBodyBytes(libraryRequest, ToCompactJson(parsed), JsonContentType);
         else SetBodyBytes(libraryRequest, body, TextContentType);
     }
     // Set after the body, so that a Content-Type the caller chose replaces the body's own.
@@ -279,7 +281,9 @@ void HttpClient::LogRequest(const Exchange& exchange, const std::string& body) {
     if (!body.empty()) {
         const std::string contentType =
             utility::conversions::to_utf8string(exchange.libraryRequest.headers().content_type());
-        KY_LOG(Ok, "Request Body: " + BodyForLog(body, contentType), Debug);
+        KY_LOG(Ok, "Request Body: " + (IsImageUpload(exchange.method) ? BytesForLog(body, contentType)
+                                                                        : BodyForLog(body, contentType)),
+               Debug);
     }
 }
 

@@ -17,6 +17,12 @@ enum HttpMethodCode : int {
     kHttpPutPng = 7,        // PUT of a PNG image ("image/png")
 };
 
+// The image uploads: their bodies are a file's bytes, sent and logged as bytes whatever
+// they hold.
+inline bool IsImageUpload(int method) {
+    return method == kHttpPutDrawing || method == kHttpPutJpeg || method == kHttpPutPng;
+}
+
 class HttpRequest {
 public:
     using TextMap = std::map<std::string, std::string>;

@@ -1,6 +1,8 @@
 #include "Recording/KyDataSource.h"
 
 #include "Admin/KyTag.h"
+#include "Admin/KyConfiguration.h"
+#include "Admin/KyResourceRel.h"
 #include "Recording/KyDataInterface.h"
 #include "Recording/KyDataStorage.h"
 #include "Recording/KyPixelSearch.h"
@@ -49,8 +51,8 @@ KyResult KyDataSource::GetAllDataStorages(KyCollection<IKyDataStorage>& collecti
                                         "data_storages");
 }
 
-KyResult KyDataSource::GetAudioRelations(KyCollection<IKyResourceRel>& /*collection*/) {
-    return NotOffered("get audio_rels");
+KyResult KyDataSource::GetAudioRelations(KyCollection<IKyResourceRel>& collection) {
+    return GetCollection<KyResourceRel>(GetResource(), "audio_rels", collection, KyResourceType::kNone, "resource_rels");
 }
 
 KyResult KyDataSource::GetBookmarks(KyCollection<IKyBookmark>& collection) {
@@ -77,12 +79,12 @@ KyResult KyDataSource::GetHostDevice(IKyDevice*& device) {
     return GetRelated<KyDevice>(GetResource(), "device", device);
 }
 
-KyResult KyDataSource::GetMetadataRelations(KyCollection<IKyResourceRel>& /*collection*/) {
-    return NotOffered("get metadata_rels");
+KyResult KyDataSource::GetMetadataRelations(KyCollection<IKyResourceRel>& collection) {
+    return GetCollection<KyResourceRel>(GetResource(), "metadata_rels", collection, KyResourceType::kNone, "resource_rels");
 }
 
-KyResult KyDataSource::GetMotionConfiguration(IKyConfiguration::Motion*& /*motion*/) {
-    return NotOffered("get config_motion");
+KyResult KyDataSource::GetMotionConfiguration(IKyConfiguration::Motion*& motion) {
+    return GetRelated<KyConfiguration::Motion>(GetResource(), "config_motion", motion);
 }
 
 KyResult KyDataSource::GetMultiviewUsers(KyCollection<IKyUserInfo>& collection) {
@@ -104,8 +106,8 @@ KyResult KyDataSource::GetTags(KyCollection<IKyTag>& collection) {
     return GetCollection<KyTag>(GetResource(), "tags", collection);
 }
 
-KyResult KyDataSource::GetVideoRelations(KyCollection<IKyResourceRel>& /*collection*/) {
-    return NotOffered("get video_rels");
+KyResult KyDataSource::GetVideoRelations(KyCollection<IKyResourceRel>& collection) {
+    return GetCollection<KyResourceRel>(GetResource(), "video_rels", collection, KyResourceType::kNone, "resource_rels");
 }
 
 KyResult KyDataSource::SetName(const char* name) { return SetText("name", name); }

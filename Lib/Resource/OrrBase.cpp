@@ -210,17 +210,17 @@ KyResult OrrBase::SendAnonymous(HttpResponse& response, HttpRequest& request, co
     return response.IsSuccess() ? Ok : response.GetResult();
 }
 
-KyResult OrrBase::Perform(const Action& action, LogSite site) {
-    return Perform(action, [](const HttpResponse&) { return Ok; }, site);
+KyResult OrrBase::Perform(Action action, LogSite site) {
+    return Perform(std::move(action), [](const HttpResponse&) { return Ok; }, site);
 }
 
-KyResult OrrBase::Perform(const Action& action, const std::function<KyResult(const HttpResponse&)>& read,
+KyResult OrrBase::Perform(Action action, const std::function<KyResult(const HttpResponse&)>& read,
                           LogSite site) {
     if (action.link.empty()) return KY_LOG_AT(site, ActionUnavailable, action.unavailable, Warning);
     HttpRequest request;
     request.SetPath(action.link);
     request.SetMethod(action.method);
-    if (!action.body.empty()) request.SetBody(action.body);
+    if (!action.body.empty()) request.SetBody(std::move(action.body));
     HttpResponse response;
     const KyResult sent = Send(response, request);
     if (sent != Ok) return sent;

@@ -62,11 +62,12 @@ public:
     virtual KyResult SetProperty(const NewJsonObject& body, LogSite site = LogSite());
     // Sends the action: ActionUnavailable (its Warning record) without a link, nothing
     // sent; the reply's result for a failed request; Ok, with the action's record, for a
-    // successful one. Records name the caller's site.
-    KyResult Perform(const Action& action, LogSite site = LogSite());
+    // successful one. Records name the caller's site. The body moves into the request
+    // (an uploaded image is not copied on the way).
+    KyResult Perform(Action action, LogSite site = LogSite());
     // The same, handing a successful reply to `read` (a create that reads its new object
     // back, a GET whose reply becomes an object), whose result is returned.
-    KyResult Perform(const Action& action, const std::function<KyResult(const HttpResponse&)>& read,
+    KyResult Perform(Action action, const std::function<KyResult(const HttpResponse&)>& read,
                      LogSite site = LogSite());
     // GETs the "self" link and takes the reply as the new document; the record and the
     // clients stay (so does the open connection).

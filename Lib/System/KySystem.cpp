@@ -5,6 +5,8 @@
 #include "Recording/KyDataObject.h"
 #include "Admin/KyRole.h"
 #include "Admin/KyTag.h"
+#include "Admin/KyConfiguration.h"
+#include "Displays/KyDrawing.h"
 #include "Recording/KyDataSource.h"
 #include "Recording/KyDataStorage.h"
 #include "Recording/KyManualRecording.h"
@@ -96,8 +98,7 @@ KyResult KySystem::GetBookmarks(KyCollection<IKyBookmark>& collection) {
 }
 
 KyResult KySystem::GetClusterConfig(IKyConfiguration::Cluster*& cluster) {
-    // With its class: return GetRelated<KyConfiguration::Cluster>(*resource_, "cluster", cluster);
-    return NotOffered("get cluster");
+    return GetRelated<KyConfiguration::Cluster>(*resource_, "cluster", cluster);
 }
 
 KyResult KySystem::GetCurrentUser(IKyUser*& user) {
@@ -125,8 +126,7 @@ KyResult KySystem::GetDevices(KyCollection<IKyDevice>& collection) {
 }
 
 KyResult KySystem::GetDrawings(KyCollection<IKyDrawing>& collection) {
-    // With its class: return GetCollection<KyDrawing>(*resource_, "drawings", collection);
-    return NotOffered("get drawings");
+    return GetCollection<KyDrawing>(*resource_, "drawings", collection);
 }
 
 KyResult KySystem::GetDrivers(KyCollection<IKyDriver>& collection) {

@@ -4,6 +4,7 @@
 // kind adds its rows here.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -14,7 +15,13 @@
 #include "Admin/KyPrivilege.h"
 #include "Admin/KyRole.h"
 #include "Admin/KyTag.h"
+#include "Admin/KyConfiguration.h"
+#include "Admin/KyLog.h"
+#include "Admin/KyResourceLock.h"
+#include "Admin/KyResourceRel.h"
 #include "Devices/KyPtzController.h"
+#include "Displays/KyDrawing.h"
+#include "Displays/KyMarker.h"
 #include "Devices/KyPtzLock.h"
 #include "Devices/KyRelayOutput.h"
 #include "Admin/KyUser.h"
@@ -294,6 +301,131 @@ const std::vector<Row>& Rows() {
         {"IKyAlarmInput::SetName without an edit link",
          [](const Orrery::OrrBase& parent) { Made<KyAlarmInput>(parent)->SetName("n"); },
          "Unable to set property, action unavailable", "[KyAlarmInput.cpp:"},
+        {"IKyDataSource::GetMotionConfiguration without its link",
+         [](const Orrery::OrrBase& parent) {
+             IKyConfiguration::Motion* motion = nullptr;
+             Made<KyDataSource>(parent)->GetMotionConfiguration(motion);
+         },
+         "Unable to get config_motion, action unavailable", "[KyDataSource.cpp:"},
+        {"IKyDataSource::GetVideoRelations without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto relations = CountOnly<IKyResourceRel>();
+             Made<KyDataSource>(parent)->GetVideoRelations(relations);
+         },
+         "Unable to get video_rels, action unavailable", "[KyDataSource.cpp:"},
+        // configuration
+        {"IKyConfiguration::Cluster::GetNodes with too small an array",
+         [](const Orrery::OrrBase& parent) {
+             auto nodes = CountOnly<IKyConfiguration::Node>();
+             Made<KyConfiguration::Cluster>(parent, R"({"nodes":[{"host":"a"}]})")->GetNodes(nodes);
+         },
+         "Unable to get nodes, insufficient buffer size provided", "[OrrConfiguration.cpp:"},
+        {"IKyConfiguration::Cluster::GetTimeConfig without its link",
+         [](const Orrery::OrrBase& parent) {
+             IKyConfiguration::Time* time = nullptr;
+             Made<KyConfiguration::Cluster>(parent)->GetTimeConfig(time);
+         },
+         "Unable to get time, action unavailable", "[KyConfiguration.cpp:"},
+        {"IKyConfiguration::Motion::SetMode with kUnknown",
+         [](const Orrery::OrrBase& parent) { Made<KyConfiguration::Motion>(parent)->SetMode(KyMotionMode::kUnknown); },
+         "Unable to set mode using kUnknown", "[KyConfiguration.cpp:"},
+        {"IKyConfiguration::Motion::SetSensitivity without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KyConfiguration::Motion>(parent)->SetSensitivity(5); },
+         "Unable to set property, action unavailable", "[KyConfiguration.cpp:"},
+        // logs, resource locks and relations
+        {"IKyLog::GetEndpoint before the package is ready",
+         [](const Orrery::OrrBase& parent) {
+             int32_t size = 0;
+             Made<KyLog>(parent)->GetEndpoint(nullptr, &size);
+         },
+         "Unable to get log endpoint, endpoint unavailable", "[OrrLog.cpp:"},
+        {"IKyLog::GetEndpoint with too small a buffer",
+         [](const Orrery::OrrBase& parent) {
+             int32_t size = 0;
+             Made<KyLog>(parent, R"({"_links":{"/tarno/rel/data":"/logs/1/data"}})")->GetEndpoint(nullptr, &size);
+         },
+         "Unable to get the log endpoint, insufficient buffer size provided", "[KyLog.cpp:"},
+        {"IKyLog::DeleteLog without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyLog>(parent)->DeleteLog(); },
+         "Unable to delete log, action unavailable", "[KyLog.cpp:"},
+        {"IKyResourceLock::DeleteLock without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyResourceLock>(parent)->DeleteLock(); },
+         "Unable to delete lock, action unavailable", "[KyResourceLock.cpp:"},
+        {"IKyResourceRel::GetResource without its link",
+         [](const Orrery::OrrBase& parent) {
+             IKyDataSource* source = nullptr;
+             Made<KyResourceRel>(parent)->GetResource(source);
+         },
+         "Unable to get resource, action unavailable", "[KyResourceRel.cpp:"},
+        {"IKyResourceRel::SetLinked without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KyResourceRel>(parent)->SetLinked(true); },
+         "Unable to set property, action unavailable", "[OrrResourceRel.cpp:"},
+        // drawings and markers
+        {"IKyDrawing::AddMarker without the markers link",
+         [](const Orrery::OrrBase& parent) {
+             KyNewMarker marker;
+             Made<KyDrawing>(parent)->AddMarker(marker);
+         },
+         "Unable to add marker, action unavailable", "[OrrDrawing.cpp:"},
+        {"IKyDrawing::SetImage without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyDrawing>(parent)->SetImage("/tmp/plan.png"); },
+         "Unable to set image, action unavailable", "[OrrDrawing.cpp:"},
+        {"IKyDrawing::SetImage of another extension",
+         [](const Orrery::OrrBase& parent) {
+             Made<KyDrawing>(parent, R"({"_links":{"/tarno/rel/set_image":"/d/1/image"}})")->SetImage("plan.gif");
+         },
+         "Invalid file extension", "[OrrDrawing.cpp:"},
+        {"IKyDrawing::SetImage of a file that is not there",
+         [](const Orrery::OrrBase& parent) {
+             Made<KyDrawing>(parent, R"({"_links":{"/tarno/rel/set_image":"/d/1/image"}})")
+                 ->SetImage("/nonexistent/kysdk/plan.dwg");
+         },
+         "Unable to open file", "[OrrDrawing.cpp:"},
+        {"IKyDrawing::DeleteImage without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyDrawing>(parent)->DeleteImage(); },
+         "Unable to delete image, action unavailable", "[OrrDrawing.cpp:"},
+        {"IKyDrawing::SetLock without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyDrawing>(parent)->SetLock(); },
+         "Unable to set resource lock, action unavailable", "[OrrDrawing.cpp:"},
+        {"IKyDrawing::GetImageEndpoint without its link (the resource's record)",
+         [](const Orrery::OrrBase& parent) {
+             int32_t size = 0;
+             Made<KyDrawing>(parent)->GetImageEndpoint(nullptr, &size);
+         },
+         "Unable to get image endpoint, action unavailable", "[OrrDrawing.cpp:"},
+        {"IKyDrawing::GetImageEndpoint without its link (the drawing's record)",
+         [](const Orrery::OrrBase& parent) {
+             int32_t size = 0;
+             Made<KyDrawing>(parent)->GetImageEndpoint(nullptr, &size);
+         },
+         "Unable to get the image endpoint, action unavailable", "[KyDrawing.cpp:"},
+        {"IKyDrawing::GetImageEndpoint with too small a buffer",
+         [](const Orrery::OrrBase& parent) {
+             int32_t size = 0;
+             Made<KyDrawing>(parent, R"({"_links":{"/tarno/rel/image":"/d/1/image"}})")->GetImageEndpoint(nullptr, &size);
+         },
+         "Unable to get the image endpoint, insufficient buffer size provided", "[KyDrawing.cpp:"},
+        {"IKyDrawing::GetMarkers without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto markers = CountOnly<IKyMarker>();
+             Made<KyDrawing>(parent)->GetMarkers(markers);
+         },
+         "Unable to get markers, action unavailable", "[KyDrawing.cpp:"},
+        {"IKyDrawing::SetName without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KyDrawing>(parent)->SetName("n"); },
+         "Unable to set property, action unavailable", "[KyDrawing.cpp:"},
+        {"IKyMarker::SetPosition without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KyMarker>(parent)->SetPosition(1, 2); },
+         "Unable to set property, action unavailable", "[KyMarker.cpp:"},
+        {"IKyMarker::SetDirection of a number that is not finite",
+         [](const Orrery::OrrBase& parent) { Made<KyMarker>(parent)->SetDirection(std::nanf("")); },
+         "Unable to set direction, not a finite number", "[KyMarker.cpp:"},
+        {"IKyMarker::GetDrawing without its link",
+         [](const Orrery::OrrBase& parent) {
+             IKyDrawing* drawing = nullptr;
+             Made<KyMarker>(parent)->GetDrawing(drawing);
+         },
+         "Unable to get drawing, action unavailable", "[KyMarker.cpp:"},
         // PTZ
         {"IKyPtzController::AbsoluteMove without an edit link",
          [](const Orrery::OrrBase& parent) { Made<KyPtzController>(parent)->AbsoluteMove(1, 2, 3); },

@@ -20,6 +20,10 @@
 #include "IKyMonitor.h"
 #include "IKyMonitorCell.h"
 #include "IKyMonitorWall.h"
+#include "IKyConfiguration.h"
+#include "IKyDrawing.h"
+#include "IKyLog.h"
+#include "IKyMarker.h"
 #include "IKyPattern.h"
 #include "IKyPixelSearch.h"
 #include "IKyPreset.h"
@@ -29,6 +33,8 @@
 #include "IKyRelayOutput.h"
 #include "IKyRole.h"
 #include "IKySituation.h"
+#include "IKyResourceLock.h"
+#include "IKyResourceRel.h"
 #include "IKySystem.h"
 #include "IKyTag.h"
 #include "IKyUser.h"
@@ -184,6 +190,13 @@ static_assert(std::is_same_v<decltype(KyCollection<KyMonitorLayout>::collection)
 static_assert(offsetof(KyCollection<KyMonitorLayout>, collection) == offsetof(KyCollection<IKyDevice>, collection));
 static_assert(offsetof(KyCollection<KyMonitorLayout>, filters) == offsetof(KyCollection<IKyDevice>, filters));
 static_assert(sizeof(KyCollection<KyMonitorLayout>) == sizeof(KyCollection<IKyDevice>));
+static_assert(std::is_standard_layout_v<KyNewMarker> && !std::is_polymorphic_v<KyNewMarker>);
+static_assert(offsetof(KyNewMarker, dataSourceId) == 0 && KY_FIELD_SIZE(KyNewMarker, dataSourceId) == 1024);
+static_assert(offsetof(KyNewMarker, layerName) == 1024 && KY_FIELD_SIZE(KyNewMarker, layerName) == 64);
+static_assert(offsetof(KyNewMarker, name) == 1088 && KY_FIELD_SIZE(KyNewMarker, name) == 64);
+static_assert(offsetof(KyNewMarker, direction) == 1152 && offsetof(KyNewMarker, x) == 1156);
+static_assert(offsetof(KyNewMarker, y) == 1160 && sizeof(KyNewMarker) == 1164);
+static_assert(std::is_same_v<decltype(KyNewMarker::direction), float>);
 
 // Objects with operations: abstract, released through Delete only.
 static_assert(std::is_abstract_v<IKySystem> && !std::is_destructible_v<IKySystem>);
@@ -204,6 +217,16 @@ static_assert(std::is_abstract_v<IKyBookmark> && !std::is_destructible_v<IKyBook
 static_assert(std::is_abstract_v<IKyBookmarkLock> && !std::is_destructible_v<IKyBookmarkLock>);
 static_assert(std::is_abstract_v<IKyRelayOutput> && !std::is_destructible_v<IKyRelayOutput>);
 static_assert(std::is_abstract_v<IKyAlarmInput> && !std::is_destructible_v<IKyAlarmInput>);
+static_assert(std::is_abstract_v<IKyConfiguration::Cluster> && !std::is_destructible_v<IKyConfiguration::Cluster>);
+static_assert(std::is_abstract_v<IKyConfiguration::Motion> && !std::is_destructible_v<IKyConfiguration::Motion>);
+static_assert(std::is_abstract_v<IKyConfiguration::Node> && !std::is_destructible_v<IKyConfiguration::Node>);
+static_assert(std::is_abstract_v<IKyConfiguration::Storage> && !std::is_destructible_v<IKyConfiguration::Storage>);
+static_assert(std::is_abstract_v<IKyConfiguration::Time> && !std::is_destructible_v<IKyConfiguration::Time>);
+static_assert(std::is_abstract_v<IKyLog> && !std::is_destructible_v<IKyLog>);
+static_assert(std::is_abstract_v<IKyResourceLock> && !std::is_destructible_v<IKyResourceLock>);
+static_assert(std::is_abstract_v<IKyResourceRel> && !std::is_destructible_v<IKyResourceRel>);
+static_assert(std::is_abstract_v<IKyDrawing> && !std::is_destructible_v<IKyDrawing>);
+static_assert(std::is_abstract_v<IKyMarker> && !std::is_destructible_v<IKyMarker>);
 static_assert(std::has_virtual_destructor_v<IKySystem> && std::has_virtual_destructor_v<IKyEvent>);
 static_assert(std::is_abstract_v<IKyExport> && !std::is_destructible_v<IKyExport>);
 static_assert(std::is_abstract_v<IKyUser> && !std::is_destructible_v<IKyUser>);
@@ -331,6 +354,32 @@ static_assert(KY_FIELD_SIZE(IKyDeviceAssignment, id) == 64);
 static_assert(KY_FIELD_SIZE(IKyDriver, name) == 64 && KY_FIELD_SIZE(IKyDriver, version) == 64);
 static_assert(std::is_same_v<std::underlying_type_t<KyDeviceStatus>, int32_t>);
 static_assert(std::is_same_v<std::underlying_type_t<KyPhoneType>, int32_t>);
+
+static_assert(KY_FIELD_SIZE(IKyConfiguration::Cluster, kycoreVip) == 64 &&
+              KY_FIELD_SIZE(IKyConfiguration::Cluster, mgFanrelay) == 64);
+static_assert(KY_FIELD_SIZE(IKyConfiguration::Cluster, kymgVip) == 64 &&
+              KY_FIELD_SIZE(IKyConfiguration::Cluster, statusDesc) == 256);
+static_assert(std::is_same_v<decltype(IKyConfiguration::Cluster::statusCode), int32_t>);
+static_assert(std::is_same_v<decltype(IKyConfiguration::Cluster::status), KyConfigurationStatus>);
+static_assert(KY_FIELD_SIZE(IKyConfiguration::Node, host) == 64);
+static_assert(std::is_same_v<decltype(IKyConfiguration::Node::status), KyConfigurationStatus>);
+static_assert(std::is_same_v<decltype(IKyConfiguration::Motion::sensitivity), int32_t>);
+static_assert(std::is_same_v<decltype(IKyConfiguration::Motion::mode), KyMotionMode>);
+static_assert(KY_FIELD_SIZE(IKyConfiguration::Storage, frlay) == 64);
+static_assert(std::is_same_v<decltype(IKyConfiguration::Storage::retentionLimit), int32_t>);
+static_assert(std::is_same_v<decltype(IKyConfiguration::Time::externalTimeServerEnabled), bool>);
+static_assert(KY_FIELD_SIZE(IKyConfiguration::Time, externalTimeServer) == 64);
+static_assert(KY_FIELD_SIZE(IKyLog, completed) == 64 && KY_FIELD_SIZE(IKyLog, id) == 64 &&
+              KY_FIELD_SIZE(IKyLog, initiated) == 64);
+static_assert(KY_FIELD_SIZE(IKyResourceLock, id) == 64 && KY_FIELD_SIZE(IKyResourceLock, owner) == 64);
+static_assert(std::is_same_v<decltype(IKyResourceRel::linked), bool>);
+static_assert(KY_FIELD_SIZE(IKyDrawing, lastModified) == 64 && KY_FIELD_SIZE(IKyDrawing, id) == 64);
+static_assert(KY_FIELD_SIZE(IKyDrawing, name) == 64 && KY_FIELD_SIZE(IKyDrawing, imageType) == 64);
+static_assert(std::is_same_v<decltype(IKyDrawing::provider), KyDrawingProvider>);
+static_assert(KY_FIELD_SIZE(IKyMarker, id) == 64 && KY_FIELD_SIZE(IKyMarker, layerName) == 64 &&
+              KY_FIELD_SIZE(IKyMarker, name) == 64);
+static_assert(std::is_same_v<decltype(IKyMarker::direction), float> && std::is_same_v<decltype(IKyMarker::x), float>);
+static_assert(std::is_same_v<decltype(IKyMarker::resourceType), KyResourceType>);
 
 // The enumerations that the PTZ controller defines.
 static_assert(std::is_same_v<std::underlying_type_t<KyFocusDirection>, int32_t>);
@@ -464,6 +513,7 @@ TEST(PublicHeadersTest, NewPlainRecordsAreAllZero) {
     auto* notification = new (storage) KyNewNotification;
     EXPECT_EQ(notification->roleIds, nullptr);
     EXPECT_EQ(notification->roleIdSize, 0);
+    EXPECT_TRUE(AllZero(new (storage) KyNewMarker, sizeof(KyNewMarker)));
 
     KyCollection<IKySituation> collection;
     EXPECT_EQ(collection.collectionSize, 0);

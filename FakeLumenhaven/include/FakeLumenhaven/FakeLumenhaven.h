@@ -102,8 +102,8 @@ public:
     // replies with the system document and Set-Cookie token); PATCH /system; POST of the
     // event subscription (201, Location, Set-Cookie); an empty collection for every
     // linked collection that has no route yet, a 201 for every create link, a device
-    // document for the host device, a user document for the current user and a small
-    // document for the cluster configuration.
+    // document for the host device, a user document for the current user, and the
+    // cluster and its time configuration (ConfigurationDocuments.h).
     void InstallLoginFlow(LoginFlow flow = {});
     const LoginFlow& Login() const { return flow_; }
 

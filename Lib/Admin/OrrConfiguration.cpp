@@ -1,0 +1,69 @@
+#include "Admin/OrrConfiguration.h"
+
+#include <memory>
+#include <vector>
+
+#include "Admin/KyConfiguration.h"
+#include "Core/Logger.h"
+#include "Core/TextField.h"
+
+namespace KySdk {
+namespace Orrery {
+namespace OrrConfiguration {
+
+void Cluster::FillStruct(IKyConfiguration::Cluster& cluster, const JsonObject& document) {
+    CopyText(cluster.kycoreVip, document.GetString("kycore_vip"));
+    CopyText(cluster.mgFanrelay, document.GetString("mg_fanrelay"));
+    CopyText(cluster.kymgVip, document.GetString("kymg_vip"));
+    CopyText(cluster.statusDesc, document.GetString("status_desc"));
+    cluster.statusCode = document.GetInt("status_code");
+    cluster.status = document.GetConfigurationStatus("status");
+}
+
+KyResult Cluster::GetNodes(KyCollection<IKyConfiguration::Node>& nodes) {
+    const std::vector<JsonObject> elements = GetDocument().GetObjectArray("nodes");
+    const auto count = static_cast<int32_t>(elements.size());
+    const int32_t room = nodes.collectionSize;
+    nodes.collectionSize = count;
+    if (room < count) return KY_LOG(InsufficientSize, "Unable to get nodes, insufficient buffer size provided", Debug);
+    if (count > 0 && nodes.collection == nullptr)
+        return KY_LOG(InvalidParameter, "Unable to get nodes, no array given", Warning);
+    for (int32_t slot = 0; slot < count; ++slot) {
+        auto node = std::make_unique<KyConfiguration::Node>();
+        node->GetResource().FillStruct(*node, elements[static_cast<std::size_t>(slot)]);
+        nodes.collection[slot] = node.release();
+    }
+    return Ok;
+}
+
+void Motion::FillStruct(IKyConfiguration::Motion& motion, const JsonObject& document) {
+    motion.sensitivity = document.GetInt("sensitivity");
+    motion.mode = document.GetMotionMode("mode");
+}
+
+void Node::FillStruct(IKyConfiguration::Node& node, const JsonObject& document) {
+    CopyText(node.host, document.GetString("host"));
+    node.status = document.GetConfigurationStatus("status");
+}
+
+KyResult Node::RefreshAndFill(IKyConfiguration::Node& /*node*/) { return Ok; }
+
+void Storage::FillStruct(IKyConfiguration::Storage& storage, const JsonObject& document) {
+    CopyText(storage.frlay, document.GetString("frlay"));
+    storage.retentionLimit = document.GetInt("retention_limit");
+}
+
+void Time::FillStruct(IKyConfiguration::Time& time, const JsonObject& document) {
+    time.externalTimeServerEnabled = document.GetBool("external_time_server_enabled");
+    CopyText(time.externalTimeServer, document.GetString("external_time_server"));
+}
+
+KyResult Time::GetTime(std::string& time) {
+    Refresh();
+    time = GetDocument().GetString("time");
+    return Ok;
+}
+
+}  // namespace OrrConfiguration
+}  // namespace Orrery
+}  // namespace KySdk
