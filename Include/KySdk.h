@@ -11,6 +11,7 @@
 #include "IKyPtzController.h"
 #include "IKyPtzLock.h"
 #include "IKySystem.h"
+#include "IKyTimeTable.h"
 #include "KyCollection.h"
 #include "KyCommonTypes.h"
 #include "KyForward.h"

@@ -1,13 +1,11 @@
 #include "Events/OrrEvent.h"
 
-#include <cstring>
-#include <map>
-#include <memory>
 #include <string>
 
 #include "Core/Logger.h"
 #include "Json/NewJsonObject.h"
 #include "Core/TextField.h"
+#include "Resource/KeyValues.h"
 
 namespace KySdk {
 namespace Orrery {
@@ -16,27 +14,6 @@ namespace {
 
 const char* const AckRelation = "/tarno/rel/ack";
 const char* const SilenceRelation = "/tarno/rel/silence";
-
-// One record per member of "properties", in ascending order of the names (the order
-// in which the parsed document holds them); null and 0 for none.
-void FillProperties(IKyEvent& event, const JsonObject& document) {
-    const std::map<std::string, std::string> members = document.GetStringMap("properties");
-    if (members.empty()) {
-        event.propertySize = 0;
-        return;
-    }
-    const int32_t count = static_cast<int32_t>(members.size());
-    std::unique_ptr<KyKeyValue*[]> records(new KyKeyValue*[count]());
-    int32_t slot = 0;
-    for (const auto& member : members) {
-        auto record = std::make_unique<KyKeyValue>();
-        CopyText(record->key, member.first);
-        CopyText(record->value, member.second);
-        records[slot++] = record.release();
-    }
-    event.properties = records.release();
-    event.propertySize = count;
-}
 
 void FillOtherMembers(IKyEvent& event, const JsonObject& document) {
     CopyText(event.ackClientId, document.GetString("ack_client_id"));
@@ -52,19 +29,7 @@ void FillOtherMembers(IKyEvent& event, const JsonObject& document) {
 
 }  // namespace
 
-void FreeEventProperties(IKyEvent& event) {
-    if (event.properties != nullptr) {
-        for (int32_t i = 0; i < event.propertySize; ++i) {
-            KyKeyValue* record = event.properties[i];
-            if (record == nullptr) continue;
-            std::memset(static_cast<void*>(record), 0, sizeof(*record));
-            delete record;
-        }
-        delete[] event.properties;
-    }
-    event.properties = nullptr;
-    event.propertySize = 0;
-}
+void FreeEventProperties(IKyEvent& event) { FreeKeyValues(event.properties, event.propertySize); }
 
 void OrrEvent::FillChannelMembers(IKyEvent& event, const JsonObject& document) {
     CopyText(event.ackTime, document.GetString("ack_time"));
@@ -78,7 +43,7 @@ void OrrEvent::FillChannelMembers(IKyEvent& event, const JsonObject& document) {
     // The low 16 bits of the number, whatever its size.
     event.severity = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(document.GetInt("severity"))));
     event.ackState = document.GetAckState("ack_state");
-    FillProperties(event, document);
+    MakeKeyValues(document, "properties", event.properties, event.propertySize);
 }
 
 void OrrEvent::FillStruct(IKyEvent& event, const JsonObject& document) {

@@ -2,7 +2,9 @@
 // Counted arrays of pointers that a public record owns (a data source's data
 // interfaces, an event's properties): made and released in one place.
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 
 namespace KySdk {
 
@@ -17,6 +19,17 @@ void FreeOwnedArray(Slot**& array, int32_t& size) {
     }
     array = nullptr;
     size = 0;
+}
+
+// The owned array of plain records (records that own no memory of their own): each
+// record is zero-filled before it is released, then as FreeOwnedArray.
+template <typename Record>
+void FreeOwnedRecords(Record**& array, int32_t& size) {
+    static_assert(std::is_trivially_destructible<Record>::value, "a plain record owns no memory");
+    if (array != nullptr)
+        for (int32_t i = 0; i < size; ++i)
+            if (array[i] != nullptr) std::memset(static_cast<void*>(array[i]), 0, sizeof(Record));
+    FreeOwnedArray<Record>(array, size);
 }
 
 // A new owned array of `count` slots, one new Element each, for a record's counted

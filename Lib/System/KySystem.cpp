@@ -4,6 +4,7 @@
 
 #include "Recording/KyDataSource.h"
 #include "Events/KyEvent.h"
+#include "Events/KyTimeTable.h"
 #include "Core/Logger.h"
 #include "Json/NewJsonObject.h"
 #include "Resource/OrrTemplates.h"
@@ -184,8 +185,7 @@ KyResult KySystem::GetTags(KyCollection<IKyTag>& collection) {
 }
 
 KyResult KySystem::GetTimeTables(KyCollection<IKyTimeTable>& collection) {
-    // With its class: return GetCollection<KyTimeTable>(*resource_, "timetables", collection);
-    return NotOffered("get timetables");
+    return GetCollection<KyTimeTable>(*resource_, "timetables", collection);
 }
 
 KyResult KySystem::GetUsers(KyCollection<IKyUser>& collection) {

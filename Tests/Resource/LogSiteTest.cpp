@@ -12,6 +12,7 @@
 #include "Devices/KyPtzController.h"
 #include "Devices/KyPtzLock.h"
 #include "Events/KyEvent.h"
+#include "Events/KyTimeTable.h"
 #include "FakeLumenhaven/FakeLumenhaven.h"
 #include "Json/JsonObject.h"
 #include "Recording/KyDataSource.h"
@@ -97,6 +98,20 @@ const std::vector<Row>& Rows() {
         {"IKyEvent::Silence without its link",
          [](const Orrery::OrrBase& parent) { Made<KyEvent>(parent)->Silence(5); },
          "Unable to silence event, action unavailable", "[OrrEvent.cpp:"},
+        // time tables
+        {"IKyTimeTable::DeleteTimeTable without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyTimeTable>(parent)->DeleteTimeTable(); },
+         "Unable to delete time table, action unavailable", "[KyTimeTable.cpp:"},
+        {"IKyTimeTable::SetEndDate without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KyTimeTable>(parent)->SetEndDate(nullptr); },
+         "Unable to set property, action unavailable", "[KyTimeTable.cpp:"},
+        {"IKyTimeTable::SetWeeklyTimeRanges with an empty end time",
+         [](const Orrery::OrrBase& parent) {
+             const KyWeeklyTimeRange range;
+             const KyWeeklyTimeRange* ranges[] = {&range};
+             Made<KyTimeTable>(parent)->SetWeeklyTimeRanges(ranges, 1);
+         },
+         "Unable to set weekly time range, the end time of a time range value is empty", "[KyTimeTable.cpp:"},
     };
     return rows;
 }

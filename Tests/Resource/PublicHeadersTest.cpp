@@ -8,6 +8,7 @@
 #include "IKyPtzController.h"
 #include "IKyPtzLock.h"
 #include "IKySystem.h"
+#include "IKyTimeTable.h"
 #include "KyCollection.h"
 #include "KyCommonTypes.h"
 #include "KyForward.h"
@@ -115,6 +116,12 @@ static_assert(offsetof(KyNewPixelSearch, rows) == 132);
 static_assert(offsetof(KyNewPixelSearch, zoneSize) == 136);
 static_assert(std::is_same_v<decltype(KyNewPixelSearch::zones), KyPixelSearchZone*>);
 
+static_assert(std::is_standard_layout_v<KyWeeklyTimeRange> && !std::is_polymorphic_v<KyWeeklyTimeRange>);
+static_assert(offsetof(KyWeeklyTimeRange, to) == 0 && KY_FIELD_SIZE(KyWeeklyTimeRange, to) == 9);
+static_assert(offsetof(KyWeeklyTimeRange, from) == 9 && KY_FIELD_SIZE(KyWeeklyTimeRange, from) == 9);
+static_assert(offsetof(KyWeeklyTimeRange, day) == 20 && sizeof(KyDayOfWeek) == 4);
+static_assert(sizeof(KyWeeklyTimeRange) == 24);
+
 // Objects with operations: abstract, released through Delete only.
 static_assert(std::is_abstract_v<IKySystem> && !std::is_destructible_v<IKySystem>);
 static_assert(std::is_abstract_v<IKyDataSource> && !std::is_destructible_v<IKyDataSource>);
@@ -123,6 +130,7 @@ static_assert(std::is_abstract_v<IKyPreset> && !std::is_destructible_v<IKyPreset
 static_assert(std::is_abstract_v<IKyPattern> && !std::is_destructible_v<IKyPattern>);
 static_assert(std::is_abstract_v<IKyPtzLock> && !std::is_destructible_v<IKyPtzLock>);
 static_assert(std::is_abstract_v<IKyEvent> && !std::is_destructible_v<IKyEvent>);
+static_assert(std::is_abstract_v<IKyTimeTable> && !std::is_destructible_v<IKyTimeTable>);
 static_assert(std::has_virtual_destructor_v<IKySystem> && std::has_virtual_destructor_v<IKyEvent>);
 
 // Field widths of the objects' public members.
@@ -149,6 +157,11 @@ static_assert(KY_FIELD_SIZE(IKyEvent, sourceUserName) == 64 && KY_FIELD_SIZE(IKy
 static_assert(sizeof(IKyEvent::severity) == 2);
 static_assert(std::is_same_v<decltype(IKyEvent::ackState), KyAckState>);
 static_assert(std::is_same_v<decltype(IKyEvent::properties), KyKeyValue**>);
+
+static_assert(KY_FIELD_SIZE(IKyTimeTable, endDate) == 64 && KY_FIELD_SIZE(IKyTimeTable, id) == 64);
+static_assert(KY_FIELD_SIZE(IKyTimeTable, name) == 64 && KY_FIELD_SIZE(IKyTimeTable, startDate) == 64);
+static_assert(std::is_same_v<decltype(IKyTimeTable::weeklyTimeRangeSize), int32_t>);
+static_assert(std::is_same_v<decltype(IKyTimeTable::weeklyTimeRanges), KyWeeklyTimeRange**>);
 
 // The enumerations that the PTZ controller defines.
 static_assert(std::is_same_v<std::underlying_type_t<KyFocusDirection>, int32_t>);
@@ -224,6 +237,13 @@ TEST(PublicHeadersTest, PtzDirectionsHaveTheirFixedNumbers) {
     for (const Row& row : table) EXPECT_EQ(row.actual, row.expected);
 }
 
+TEST(PublicHeadersTest, DaysOfTheWeekHaveTheirFixedNumbers) {
+    const KyDayOfWeek days[] = {KyDayOfWeek::kNone,     KyDayOfWeek::kMonday, KyDayOfWeek::kTuesday,
+                                KyDayOfWeek::kWednesday, KyDayOfWeek::kThursday, KyDayOfWeek::kFriday,
+                                KyDayOfWeek::kSaturday, KyDayOfWeek::kSunday};
+    for (int32_t number = 0; number < 8; ++number) EXPECT_EQ(static_cast<int32_t>(days[number]), number);
+}
+
 TEST(PublicHeadersTest, NewPlainRecordsAreAllZero) {
     // Value-initialised storage first filled with a pattern shows that the constructors
     // themselves clear every field.
@@ -242,6 +262,10 @@ TEST(PublicHeadersTest, NewPlainRecordsAreAllZero) {
     EXPECT_TRUE(AllZero(new (storage) KyKeyValue, sizeof(KyKeyValue)));
     std::memset(storage, 0xA5, sizeof storage);
     EXPECT_TRUE(AllZero(new (storage) KyResourceRef, sizeof(KyResourceRef)));
+    std::memset(storage, 0xA5, sizeof storage);
+    const auto* range = new (storage) KyWeeklyTimeRange;  // its two padding bytes aside
+    EXPECT_TRUE(AllZero(range->to, sizeof range->to) && AllZero(range->from, sizeof range->from));
+    EXPECT_EQ(range->day, KyDayOfWeek::kNone);
 
     KyCollection<IKySituation> collection;
     EXPECT_EQ(collection.collectionSize, 0);
