@@ -10,6 +10,7 @@
 #include "IKyPreset.h"
 #include "IKyPtzController.h"
 #include "IKyPtzLock.h"
+#include "IKyRule.h"
 #include "IKySystem.h"
 #include "IKyTimeTable.h"
 #include "KyCollection.h"

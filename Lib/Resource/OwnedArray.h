@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 namespace KySdk {
 
@@ -44,6 +46,41 @@ void MakeOwnedArray(Slot**& array, int32_t& size, int32_t count) {
     for (int32_t i = 0; i < count; ++i) slots[i] = new Element();
     array = slots.release();
     size = count;
+}
+
+// A new owned array of texts: one NUL-terminated copy of each text, whole, in order; no
+// texts give a null array and a size of 0. The array held before must have been freed.
+inline void MakeOwnedTexts(char**& array, int32_t& size, const std::vector<std::string>& texts) {
+    array = nullptr;
+    size = 0;
+    if (texts.empty()) return;
+    const int32_t count = static_cast<int32_t>(texts.size());
+    std::unique_ptr<char*[]> slots(new char*[count]());
+    try {
+        for (int32_t i = 0; i < count; ++i) {
+            slots[i] = new char[texts[i].size() + 1];
+            std::memcpy(slots[i], texts[i].c_str(), texts[i].size() + 1);
+        }
+    } catch (...) {
+        for (int32_t i = 0; i < count; ++i) delete[] slots[i];
+        throw;
+    }
+    array = slots.release();
+    size = count;
+}
+
+// Releases every text (each zero-filled first) and the array; null and 0 afterwards.
+inline void FreeOwnedTexts(char**& array, int32_t& size) {
+    if (array != nullptr) {
+        for (int32_t i = 0; i < size; ++i) {
+            if (array[i] == nullptr) continue;
+            std::memset(array[i], 0, std::strlen(array[i]));
+            delete[] array[i];
+        }
+        delete[] array;
+    }
+    array = nullptr;
+    size = 0;
 }
 
 }  // namespace KySdk

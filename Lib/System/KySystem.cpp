@@ -4,6 +4,7 @@
 
 #include "Recording/KyDataSource.h"
 #include "Events/KyEvent.h"
+#include "Events/KyRule.h"
 #include "Events/KyTimeTable.h"
 #include "Core/Logger.h"
 #include "Json/NewJsonObject.h"
@@ -165,8 +166,7 @@ KyResult KySystem::GetRoles(KyCollection<IKyRole>& collection) {
 }
 
 KyResult KySystem::GetRules(KyCollection<IKyRule>& collection) {
-    // With its class: return GetCollection<KyRule>(*resource_, "rules", collection);
-    return NotOffered("get rules");
+    return GetCollection<KyRule>(*resource_, "rules", collection);
 }
 
 KyResult KySystem::GetSchedules(KyCollection<IKySchedule>& collection) {

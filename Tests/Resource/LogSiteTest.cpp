@@ -12,6 +12,7 @@
 #include "Devices/KyPtzController.h"
 #include "Devices/KyPtzLock.h"
 #include "Events/KyEvent.h"
+#include "Events/KyRule.h"
 #include "Events/KyTimeTable.h"
 #include "FakeLumenhaven/FakeLumenhaven.h"
 #include "Json/JsonObject.h"
@@ -98,6 +99,32 @@ const std::vector<Row>& Rows() {
         {"IKyEvent::Silence without its link",
          [](const Orrery::OrrBase& parent) { Made<KyEvent>(parent)->Silence(5); },
          "Unable to silence event, action unavailable", "[OrrEvent.cpp:"},
+        // rules
+        {"IKyRule::Halt without its link", [](const Orrery::OrrBase& parent) { Made<KyRule>(parent)->Halt(); },
+         "Unable to halt script, action unavailable", "[OrrRule.cpp:"},
+        {"IKyRule::GetScript with too small a size",
+         [](const Orrery::OrrBase& parent) {
+             int32_t size = 0;
+             Made<KyRule>(parent)->GetScript(nullptr, &size);
+         },
+         "Unable to get script, insufficient buffer size provided", "[KyRule.cpp:"},
+        {"IKyRule::DeleteRule without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyRule>(parent)->DeleteRule(); },
+         "Unable to delete rule, action unavailable", "[KyRule.cpp:"},
+        {"IKyRule::Enable without an edit link", [](const Orrery::OrrBase& parent) { Made<KyRule>(parent)->Enable(); },
+         "Unable to set property, action unavailable", "[KyRule.cpp:"},
+        {"IKyRule::GetTimeTables without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto tables = CountOnly<IKyTimeTable>();
+             Made<KyRule>(parent)->GetTimeTables(tables);
+         },
+         "Unable to get timetables, action unavailable", "[KyRule.cpp:"},
+        {"IKyRule::SetTriggers with a null trigger",
+         [](const Orrery::OrrBase& parent) {
+             const KyRuleTrigger* triggers[] = {nullptr};
+             Made<KyRule>(parent)->SetTriggers(triggers, 1);
+         },
+         "Unable to set triggers, trigger 0 is null", "[KyRule.cpp:"},
         // time tables
         {"IKyTimeTable::DeleteTimeTable without its link",
          [](const Orrery::OrrBase& parent) { Made<KyTimeTable>(parent)->DeleteTimeTable(); },

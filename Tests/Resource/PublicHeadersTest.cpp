@@ -7,6 +7,7 @@
 #include "IKyPreset.h"
 #include "IKyPtzController.h"
 #include "IKyPtzLock.h"
+#include "IKyRule.h"
 #include "IKySystem.h"
 #include "IKyTimeTable.h"
 #include "KyCollection.h"
@@ -122,6 +123,12 @@ static_assert(offsetof(KyWeeklyTimeRange, from) == 9 && KY_FIELD_SIZE(KyWeeklyTi
 static_assert(offsetof(KyWeeklyTimeRange, day) == 20 && sizeof(KyDayOfWeek) == 4);
 static_assert(sizeof(KyWeeklyTimeRange) == 24);
 
+static_assert(std::is_standard_layout_v<KyRuleTrigger> && !std::is_polymorphic_v<KyRuleTrigger>);
+static_assert(offsetof(KyRuleTrigger, situationType) == 0 && KY_FIELD_SIZE(KyRuleTrigger, situationType) == 128);
+static_assert(offsetof(KyRuleTrigger, sourceRefSize) == 128);
+static_assert(offsetof(KyRuleTrigger, sourceRefs) > offsetof(KyRuleTrigger, sourceRefSize));
+static_assert(std::is_same_v<decltype(KyRuleTrigger::sourceRefs), KyResourceRef*>);
+
 // Objects with operations: abstract, released through Delete only.
 static_assert(std::is_abstract_v<IKySystem> && !std::is_destructible_v<IKySystem>);
 static_assert(std::is_abstract_v<IKyDataSource> && !std::is_destructible_v<IKyDataSource>);
@@ -130,6 +137,7 @@ static_assert(std::is_abstract_v<IKyPreset> && !std::is_destructible_v<IKyPreset
 static_assert(std::is_abstract_v<IKyPattern> && !std::is_destructible_v<IKyPattern>);
 static_assert(std::is_abstract_v<IKyPtzLock> && !std::is_destructible_v<IKyPtzLock>);
 static_assert(std::is_abstract_v<IKyEvent> && !std::is_destructible_v<IKyEvent>);
+static_assert(std::is_abstract_v<IKyRule> && !std::is_destructible_v<IKyRule>);
 static_assert(std::is_abstract_v<IKyTimeTable> && !std::is_destructible_v<IKyTimeTable>);
 static_assert(std::has_virtual_destructor_v<IKySystem> && std::has_virtual_destructor_v<IKyEvent>);
 
@@ -158,6 +166,12 @@ static_assert(sizeof(IKyEvent::severity) == 2);
 static_assert(std::is_same_v<decltype(IKyEvent::ackState), KyAckState>);
 static_assert(std::is_same_v<decltype(IKyEvent::properties), KyKeyValue**>);
 
+static_assert(std::is_same_v<decltype(IKyRule::enabled), bool>);
+static_assert(KY_FIELD_SIZE(IKyRule, id) == 64 && KY_FIELD_SIZE(IKyRule, name) == 64);
+static_assert(std::is_same_v<decltype(IKyRule::timeTableIds), char**>);
+static_assert(std::is_same_v<decltype(IKyRule::timeTableIdSize), int32_t>);
+static_assert(std::is_same_v<decltype(IKyRule::triggerSize), int32_t>);
+static_assert(std::is_same_v<decltype(IKyRule::triggers), KyRuleTrigger**>);
 static_assert(KY_FIELD_SIZE(IKyTimeTable, endDate) == 64 && KY_FIELD_SIZE(IKyTimeTable, id) == 64);
 static_assert(KY_FIELD_SIZE(IKyTimeTable, name) == 64 && KY_FIELD_SIZE(IKyTimeTable, startDate) == 64);
 static_assert(std::is_same_v<decltype(IKyTimeTable::weeklyTimeRangeSize), int32_t>);
@@ -262,6 +276,11 @@ TEST(PublicHeadersTest, NewPlainRecordsAreAllZero) {
     EXPECT_TRUE(AllZero(new (storage) KyKeyValue, sizeof(KyKeyValue)));
     std::memset(storage, 0xA5, sizeof storage);
     EXPECT_TRUE(AllZero(new (storage) KyResourceRef, sizeof(KyResourceRef)));
+    std::memset(storage, 0xA5, sizeof storage);
+    const auto* trigger = new (storage) KyRuleTrigger;  // its padding aside
+    EXPECT_TRUE(AllZero(trigger->situationType, sizeof trigger->situationType));
+    EXPECT_EQ(trigger->sourceRefSize, 0);
+    EXPECT_EQ(trigger->sourceRefs, nullptr);
     std::memset(storage, 0xA5, sizeof storage);
     const auto* range = new (storage) KyWeeklyTimeRange;  // its two padding bytes aside
     EXPECT_TRUE(AllZero(range->to, sizeof range->to) && AllZero(range->from, sizeof range->from));
