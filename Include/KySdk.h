@@ -11,6 +11,8 @@
 #include "IKyPtzController.h"
 #include "IKyPtzLock.h"
 #include "IKyRule.h"
+#include "IKySchedule.h"
+#include "IKyScheduleTrigger.h"
 #include "IKySystem.h"
 #include "IKyTimeTable.h"
 #include "KyCollection.h"

@@ -5,6 +5,7 @@
 #include "Recording/KyDataSource.h"
 #include "Events/KyEvent.h"
 #include "Events/KyRule.h"
+#include "Events/KySchedule.h"
 #include "Events/KyTimeTable.h"
 #include "Core/Logger.h"
 #include "Json/NewJsonObject.h"
@@ -170,8 +171,7 @@ KyResult KySystem::GetRules(KyCollection<IKyRule>& collection) {
 }
 
 KyResult KySystem::GetSchedules(KyCollection<IKySchedule>& collection) {
-    // With its class: return GetCollection<KySchedule>(*resource_, "schedules", collection);
-    return NotOffered("get schedules");
+    return GetCollection<KySchedule>(*resource_, "schedules", collection);
 }
 
 KyResult KySystem::GetSituations(KyCollection<IKySituation>& collection) {

@@ -13,6 +13,8 @@
 #include "Devices/KyPtzLock.h"
 #include "Events/KyEvent.h"
 #include "Events/KyRule.h"
+#include "Events/KySchedule.h"
+#include "Events/KyScheduleTrigger.h"
 #include "Events/KyTimeTable.h"
 #include "FakeLumenhaven/FakeLumenhaven.h"
 #include "Json/JsonObject.h"
@@ -125,6 +127,45 @@ const std::vector<Row>& Rows() {
              Made<KyRule>(parent)->SetTriggers(triggers, 1);
          },
          "Unable to set triggers, trigger 0 is null", "[KyRule.cpp:"},
+        // schedules and schedule triggers
+        {"IKySchedule::AddScheduleTrigger without its link",
+         [](const Orrery::OrrBase& parent) { Made<KySchedule>(parent)->AddScheduleTrigger(KyNewScheduleTrigger()); },
+         "Unable to add schedule trigger, action unavailable", "[OrrSchedule.cpp:"},
+        {"IKySchedule::GetScheduleTriggers with too little room",
+         [](const Orrery::OrrBase& parent) {
+             auto triggers = CountOnly<IKyScheduleTrigger>();
+             Made<KySchedule>(parent, R"({"schedule_triggers":[{"id":"st-1"}]})")->GetScheduleTriggers(triggers);
+         },
+         "Unable to get schedule triggers, insufficient buffer size provided", "[OrrSchedule.cpp:"},
+        {"IKySchedule::SetAction with kUnknown",
+         [](const Orrery::OrrBase& parent) { Made<KySchedule>(parent)->SetAction(KyScheduleAction::kUnknown); },
+         "Unable to set action using kUnknown", "[KySchedule.cpp:"},
+        {"IKySchedule::LinkResource without its link",
+         [](const Orrery::OrrBase& parent) {
+             Made<KySchedule>(parent)->LinkResource(*Made<KyDataSource>(parent));
+         },
+         "Unable to link sources, action unavailable", "[KySchedule.cpp:"},
+        {"IKySchedule::DeleteSchedule without its link",
+         [](const Orrery::OrrBase& parent) { Made<KySchedule>(parent)->DeleteSchedule(); },
+         "Unable to delete schedule, action unavailable", "[KySchedule.cpp:"},
+        {"IKySchedule::GetLinkedResources without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto sources = CountOnly<IKyDataSource>();
+             Made<KySchedule>(parent)->GetLinkedResources(sources);
+         },
+         "Unable to get resources, action unavailable", "[KySchedule.cpp:"},
+        {"IKyScheduleTrigger::SetFramerate without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KyScheduleTrigger>(parent)->SetFramerate(KyFramerate::kLow); },
+         "] Unable to set framerate", "[KyScheduleTrigger.cpp:"},
+        {"IKyScheduleTrigger::SetFramerate with kUnknown",
+         [](const Orrery::OrrBase& parent) { Made<KyScheduleTrigger>(parent)->SetFramerate(KyFramerate::kUnknown); },
+         "Unable to set framerate using kUnknown", "[KyScheduleTrigger.cpp:"},
+        {"IKyScheduleTrigger::SetEventProperties with null records",
+         [](const Orrery::OrrBase& parent) { Made<KyScheduleTrigger>(parent)->SetEventProperties(nullptr, 1); },
+         "Unable to set event properties, no properties given", "[KyScheduleTrigger.cpp:"},
+        {"IKyScheduleTrigger::DeleteScheduleTrigger without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyScheduleTrigger>(parent)->DeleteScheduleTrigger(); },
+         "Unable to delete schedule_trigger, action unavailable", "[KyScheduleTrigger.cpp:"},
         // time tables
         {"IKyTimeTable::DeleteTimeTable without its link",
          [](const Orrery::OrrBase& parent) { Made<KyTimeTable>(parent)->DeleteTimeTable(); },

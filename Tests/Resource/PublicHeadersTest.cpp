@@ -8,6 +8,8 @@
 #include "IKyPtzController.h"
 #include "IKyPtzLock.h"
 #include "IKyRule.h"
+#include "IKySchedule.h"
+#include "IKyScheduleTrigger.h"
 #include "IKySystem.h"
 #include "IKyTimeTable.h"
 #include "KyCollection.h"
@@ -129,6 +131,20 @@ static_assert(offsetof(KyRuleTrigger, sourceRefSize) == 128);
 static_assert(offsetof(KyRuleTrigger, sourceRefs) > offsetof(KyRuleTrigger, sourceRefSize));
 static_assert(std::is_same_v<decltype(KyRuleTrigger::sourceRefs), KyResourceRef*>);
 
+static_assert(std::is_standard_layout_v<KyNewScheduleTrigger> && !std::is_polymorphic_v<KyNewScheduleTrigger>);
+static_assert(offsetof(KyNewScheduleTrigger, event) == 0 && KY_FIELD_SIZE(KyNewScheduleTrigger, event) == 128);
+static_assert(offsetof(KyNewScheduleTrigger, id) == 128 && KY_FIELD_SIZE(KyNewScheduleTrigger, id) == 64);
+static_assert(offsetof(KyNewScheduleTrigger, timeTableId) == 192 &&
+              KY_FIELD_SIZE(KyNewScheduleTrigger, timeTableId) == 64);
+static_assert(offsetof(KyNewScheduleTrigger, eventPropertySize) == 256);
+static_assert(offsetof(KyNewScheduleTrigger, postTrigger) == 260);
+static_assert(offsetof(KyNewScheduleTrigger, preTrigger) == 264);
+static_assert(offsetof(KyNewScheduleTrigger, timeout) == 268);
+static_assert(offsetof(KyNewScheduleTrigger, eventProperties) == 272);
+static_assert(offsetof(KyNewScheduleTrigger, framerate) == 272 + sizeof(void*));
+static_assert(std::is_same_v<decltype(KyNewScheduleTrigger::eventProperties), KyKeyValue*>);
+static_assert(std::is_same_v<decltype(KyNewScheduleTrigger::framerate), KyFramerate>);
+
 // Objects with operations: abstract, released through Delete only.
 static_assert(std::is_abstract_v<IKySystem> && !std::is_destructible_v<IKySystem>);
 static_assert(std::is_abstract_v<IKyDataSource> && !std::is_destructible_v<IKyDataSource>);
@@ -137,6 +153,8 @@ static_assert(std::is_abstract_v<IKyPreset> && !std::is_destructible_v<IKyPreset
 static_assert(std::is_abstract_v<IKyPattern> && !std::is_destructible_v<IKyPattern>);
 static_assert(std::is_abstract_v<IKyPtzLock> && !std::is_destructible_v<IKyPtzLock>);
 static_assert(std::is_abstract_v<IKyEvent> && !std::is_destructible_v<IKyEvent>);
+static_assert(std::is_abstract_v<IKySchedule> && !std::is_destructible_v<IKySchedule>);
+static_assert(std::is_abstract_v<IKyScheduleTrigger> && !std::is_destructible_v<IKyScheduleTrigger>);
 static_assert(std::is_abstract_v<IKyRule> && !std::is_destructible_v<IKyRule>);
 static_assert(std::is_abstract_v<IKyTimeTable> && !std::is_destructible_v<IKyTimeTable>);
 static_assert(std::has_virtual_destructor_v<IKySystem> && std::has_virtual_destructor_v<IKyEvent>);
@@ -172,6 +190,13 @@ static_assert(std::is_same_v<decltype(IKyRule::timeTableIds), char**>);
 static_assert(std::is_same_v<decltype(IKyRule::timeTableIdSize), int32_t>);
 static_assert(std::is_same_v<decltype(IKyRule::triggerSize), int32_t>);
 static_assert(std::is_same_v<decltype(IKyRule::triggers), KyRuleTrigger**>);
+static_assert(std::is_same_v<decltype(IKySchedule::allDataSources), bool>);
+static_assert(KY_FIELD_SIZE(IKySchedule, id) == 64 && KY_FIELD_SIZE(IKySchedule, name) == 64);
+static_assert(std::is_same_v<decltype(IKySchedule::action), KyScheduleAction>);
+static_assert(KY_FIELD_SIZE(IKyScheduleTrigger, event) == 128 && KY_FIELD_SIZE(IKyScheduleTrigger, id) == 64);
+static_assert(KY_FIELD_SIZE(IKyScheduleTrigger, timeTableId) == 64);
+static_assert(std::is_same_v<decltype(IKyScheduleTrigger::eventProperties), KyKeyValue**>);
+static_assert(std::is_same_v<decltype(IKyScheduleTrigger::framerate), KyFramerate>);
 static_assert(KY_FIELD_SIZE(IKyTimeTable, endDate) == 64 && KY_FIELD_SIZE(IKyTimeTable, id) == 64);
 static_assert(KY_FIELD_SIZE(IKyTimeTable, name) == 64 && KY_FIELD_SIZE(IKyTimeTable, startDate) == 64);
 static_assert(std::is_same_v<decltype(IKyTimeTable::weeklyTimeRangeSize), int32_t>);
@@ -276,6 +301,11 @@ TEST(PublicHeadersTest, NewPlainRecordsAreAllZero) {
     EXPECT_TRUE(AllZero(new (storage) KyKeyValue, sizeof(KyKeyValue)));
     std::memset(storage, 0xA5, sizeof storage);
     EXPECT_TRUE(AllZero(new (storage) KyResourceRef, sizeof(KyResourceRef)));
+    std::memset(storage, 0xA5, sizeof storage);
+    const auto* newTrigger = new (storage) KyNewScheduleTrigger;  // its padding aside
+    EXPECT_TRUE(AllZero(newTrigger, offsetof(KyNewScheduleTrigger, eventProperties)));
+    EXPECT_EQ(newTrigger->eventProperties, nullptr);
+    EXPECT_EQ(newTrigger->framerate, KyFramerate::kUnknown);
     std::memset(storage, 0xA5, sizeof storage);
     const auto* trigger = new (storage) KyRuleTrigger;  // its padding aside
     EXPECT_TRUE(AllZero(trigger->situationType, sizeof trigger->situationType));
