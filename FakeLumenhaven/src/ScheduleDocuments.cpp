@@ -59,7 +59,8 @@ Json RuleDocument(const RuleSpec& spec, const std::string& linkBase) {
                          {"script", spec.script},
                          {"timetable_ids", ids},
                          {"triggers", triggers},
-                         {"_links", ResourceLinks(self, {{"halt", self + "/halt"}, {"timetables", self + "/timetables"}})}});
+                         {"_links",
+                          ResourceLinks(self, {{"halt", self + "/halt"}, {"timetables", self + "/timetables"}})}});
 }
 
 Json ScheduleTriggerDocument(const ScheduleTriggerSpec& spec, const std::string& linkBase) {
@@ -82,7 +83,8 @@ Json ScheduleDocument(const ScheduleSpec& spec, const std::string& linkBase) {
     const std::string self = linkBase + "/schedules/" + spec.id;
     Json triggers = Json::Array();
     for (int i = 1; i <= spec.triggerCount; ++i)
-        triggers.Push(ScheduleTriggerDocument(ScheduleTriggerSpec(spec.id, spec.id + "-st-" + std::to_string(i)), linkBase));
+        triggers.Push(
+            ScheduleTriggerDocument(ScheduleTriggerSpec(spec.id, spec.id + "-st-" + std::to_string(i)), linkBase));
     return Json::Object({{"_type", "Schedule"},
                          {"id", spec.id},
                          {"name", spec.name},

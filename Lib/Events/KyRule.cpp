@@ -41,8 +41,8 @@ KyResult KyRule::SetTimeTables(const char* const* ids, int32_t count) {
     std::vector<std::string> texts;
     for (int32_t i = 0; i < count; ++i) {
         if (ids[i] == nullptr)
-            return KY_LOG(InvalidParameter, "Unable to set time tables, time table id " + std::to_string(i) + " is null",
-                          Warning);
+            return KY_LOG(InvalidParameter,
+                          "Unable to set time tables, time table id " + std::to_string(i) + " is null", Warning);
         texts.emplace_back(ids[i]);
     }
     body.SetStringArray("timetable_ids", texts);

@@ -146,12 +146,6 @@ TEST_F(RuleTest, TheScriptFollowsTheSizeProtocol) {
 
 // ---- setters ----
 
-struct SetterCase {
-    const char* what;
-    std::function<KyResult(IKyRule&)> call;
-    const char* body;
-};
-
 TEST_F(RuleTest, SettersSendTheirBodiesAndReadTheRuleAgain) {
     static const char* const twoIds[] = {"tt-3", "tt-4"};
     static const KyResourceRef sourceAndTag[] = {Ref("ds-1", KyResourceType::kDataSource),
@@ -162,13 +156,14 @@ TEST_F(RuleTest, SettersSendTheirBodiesAndReadTheRuleAgain) {
     referring.sourceRefSize = 2;
     referring.sourceRefs = const_cast<KyResourceRef*>(sourceAndTag);
     static const KyRuleTrigger* const triggers[] = {&bare, &referring};
-    const SetterCase cases[] = {
+    const std::vector<SetterCase<IKyRule>> cases = {
         {"enable", [](IKyRule& r) { return r.Enable(); }, R"({"enabled":true})"},
         {"disable", [](IKyRule& r) { return r.Disable(); }, R"({"enabled":false})"},
         {"name", [](IKyRule& r) { return r.SetName("Lights"); }, R"({"name":"Lights"})"},
         {"script", [](IKyRule& r) { return r.SetScript("run(\"a\");"); }, R"({"script":"run(\"a\");"})"},
         {"no time tables", [](IKyRule& r) { return r.SetTimeTables(nullptr, 2); }, R"({"timetable_ids":null})"},
-        {"two time tables", [](IKyRule& r) { return r.SetTimeTables(twoIds, 2); }, R"({"timetable_ids":["tt-3","tt-4"]})"},
+        {"two time tables", [](IKyRule& r) { return r.SetTimeTables(twoIds, 2); },
+         R"({"timetable_ids":["tt-3","tt-4"]})"},
         {"count 0 time tables", [](IKyRule& r) { return r.SetTimeTables(twoIds, 0); }, R"({"timetable_ids":[]})"},
         {"no triggers", [](IKyRule& r) { return r.SetTriggers(nullptr, 1); }, R"({"triggers":null})"},
         {"count -1 triggers", [](IKyRule& r) { return r.SetTriggers(triggers, -1); }, R"({"triggers":[]})"},
@@ -179,15 +174,12 @@ TEST_F(RuleTest, SettersSendTheirBodiesAndReadTheRuleAgain) {
     Fake::RuleSpec changed = Spec();
     changed.name = "Changed on the server";
     changed.enabled = false;
-    for (const SetterCase& c : cases) {
-        server_->ClearRequests();
-        auto rule = EditableRule(Fake::RuleDocument(changed));
-        EXPECT_EQ(c.call(*rule), Ok) << c.what;
-        EXPECT_EQ(OnlyBody("PATCH", kSelf), c.body) << c.what;
-        EXPECT_EQ(server_->RequestsTo("GET", kSelf).size(), 1u) << c.what;
-        EXPECT_STREQ(rule->name, "Changed on the server") << c.what;
-        EXPECT_FALSE(rule->enabled) << c.what;
-    }
+    ExpectSetters<IKyRule>(
+        cases, kSelf, [&] { return EditableRule(Fake::RuleDocument(changed)); },
+        [](const IKyRule& rule) {
+            EXPECT_STREQ(rule.name, "Changed on the server");
+            EXPECT_FALSE(rule.enabled);
+        });
 }
 
 TEST_F(RuleTest, TriggersWrittenBackKeepEveryResourceType) {
@@ -216,7 +208,8 @@ TEST_F(RuleTest, ReferencesWithoutAnIdOrATypeLeaveThatMemberOut) {
     const KyRuleTrigger* triggers[] = {&trigger};
     auto rule = EditableRule();
     EXPECT_EQ(rule->SetTriggers(triggers, 1), Ok);
-    EXPECT_EQ(OnlyBody("PATCH", kSelf), R"({"triggers":[{"_type":"Rule.Trigger","source_refs":[{"id":"u-1"},{"type":"User"}]}]})");
+    EXPECT_EQ(OnlyBody("PATCH", kSelf),
+              R"({"triggers":[{"_type":"Rule.Trigger","source_refs":[{"id":"u-1"},{"type":"User"}]}]})");
 }
 
 TEST_F(RuleTest, CallerFieldsAreReadNoFurtherThanTheirSize) {
@@ -320,22 +313,18 @@ TEST_F(RuleTest, DeleteRuleDeletesOnTheServerAndKeepsTheObject) {
 
 TEST_F(RuleTest, TheRulesTimeTablesAreListedWithTheTwoCallProtocol) {
     server_->ServeCollection(kSelf + "/timetables", "timetables",
-                             {Fake::TimeTableDocument({"tt-1", "Office hours"}), Fake::TimeTableDocument({"tt-2", "Weekend"})});
+                             {Fake::TimeTableDocument({"tt-1", "Office hours"}),
+                              Fake::TimeTableDocument({"tt-2", "Weekend"})});
     auto rule = Rule();
-    KyCollection<IKyTimeTable> tables;
-    ASSERT_EQ(rule->GetTimeTables(tables), InsufficientSize);
-    ASSERT_EQ(tables.collectionSize, 2);
-    std::vector<IKyTimeTable*> slots(2, nullptr);
-    tables.collection = slots.data();
-    ASSERT_EQ(rule->GetTimeTables(tables), Ok);
-    ASSERT_NE(slots[1], nullptr);
-    EXPECT_STREQ(slots[0]->name, "Office hours");
-    EXPECT_EQ(slots[1]->weeklyTimeRanges[0]->day, KyDayOfWeek::kMonday);
+    const auto tables =
+        ListByTwoCalls<IKyTimeTable>([&](KyCollection<IKyTimeTable>& c) { return rule->GetTimeTables(c); }, 2);
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_STREQ(tables[0]->name, "Office hours");
+    EXPECT_EQ(tables[1]->weeklyTimeRanges[0]->day, KyDayOfWeek::kMonday);
     const auto requests = server_->RequestsTo("GET", kSelf + "/timetables");
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].Query("count"), "0");
     EXPECT_FALSE(requests[0].HasQuery("resource_type"));
-    for (IKyTimeTable* table : slots) table->Delete();
 
     auto linkless = Rule(Fake::Json::Object({{"id", "r-9"}}));
     KyCollection<IKyTimeTable> none;
@@ -349,17 +338,11 @@ TEST_F(RuleTest, TheSystemListsItsRules) {
     IKySystem* system = LogIn(Credentials());
     ASSERT_NE(system, nullptr);
 
-    KyCollection<IKyRule> rules;
-    ASSERT_EQ(system->GetRules(rules), InsufficientSize);
-    ASSERT_EQ(rules.collectionSize, 2);
-    std::vector<IKyRule*> slots(2, nullptr);
-    rules.collection = slots.data();
-    ASSERT_EQ(system->GetRules(rules), Ok);
-    ASSERT_NE(slots[1], nullptr);
-    EXPECT_STREQ(slots[0]->name, "Door on motion");
-    EXPECT_FALSE(slots[1]->enabled);
-    EXPECT_EQ(slots[1]->triggerSize, 2);
-    for (IKyRule* rule : slots) rule->Delete();
+    const auto rules = ListByTwoCalls<IKyRule>([&](KyCollection<IKyRule>& c) { return system->GetRules(c); }, 2);
+    ASSERT_EQ(rules.size(), 2u);
+    EXPECT_STREQ(rules[0]->name, "Door on motion");
+    EXPECT_FALSE(rules[1]->enabled);
+    EXPECT_EQ(rules[1]->triggerSize, 2);
 }
 
 }  // namespace

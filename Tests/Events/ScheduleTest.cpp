@@ -85,14 +85,8 @@ TEST_F(ScheduleTest, FillsTheRecordAndReadsTheActionTexts) {
 
 // ---- setters ----
 
-struct SetterCase {
-    const char* what;
-    std::function<KyResult(IKySchedule&)> call;
-    const char* body;
-};
-
 TEST_F(ScheduleTest, SettersSendTheirBodiesAndReadTheScheduleAgain) {
-    const SetterCase cases[] = {
+    const std::vector<SetterCase<IKySchedule>> cases = {
         {"name", [](IKySchedule& s) { return s.SetName("Nights"); }, R"({"name":"Nights"})"},
         {"all", [](IKySchedule& s) { return s.SetUseAllDataSources(true); }, R"({"all_data_sources":true})"},
         {"not all", [](IKySchedule& s) { return s.SetUseAllDataSources(false); }, R"({"all_data_sources":false})"},
@@ -103,15 +97,12 @@ TEST_F(ScheduleTest, SettersSendTheirBodiesAndReadTheScheduleAgain) {
     Fake::ScheduleSpec changed = Spec();
     changed.name = "Changed on the server";
     changed.action = "eventsourcerecord";
-    for (const SetterCase& c : cases) {
-        server_->ClearRequests();
-        auto schedule = EditableSchedule(Fake::ScheduleDocument(changed));
-        EXPECT_EQ(c.call(*schedule), Ok) << c.what;
-        EXPECT_EQ(OnlyBody("PATCH", kSelf), c.body) << c.what;
-        EXPECT_EQ(server_->RequestsTo("GET", kSelf).size(), 1u) << c.what;
-        EXPECT_STREQ(schedule->name, "Changed on the server") << c.what;
-        EXPECT_EQ(schedule->action, KyScheduleAction::kEventSourceRecord) << c.what;
-    }
+    ExpectSetters<IKySchedule>(
+        cases, kSelf, [&] { return EditableSchedule(Fake::ScheduleDocument(changed)); },
+        [](const IKySchedule& schedule) {
+            EXPECT_STREQ(schedule.name, "Changed on the server");
+            EXPECT_EQ(schedule.action, KyScheduleAction::kEventSourceRecord);
+        });
 }
 
 TEST_F(ScheduleTest, AnActionOutsideItsTableIsRefusedAndNothingIsSent) {
@@ -142,7 +133,8 @@ TEST_F(ScheduleTest, AddScheduleTriggerPostsTheWholeRecord) {
     const auto posts = server_->RequestsTo("POST", kAddTrigger);
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].body,
-              R"({"_type":"NewScheduleTrigger","event":"system.motion","event_properties":{"area":"7","zone":"\"north\""},)"
+              R"({"_type":"NewScheduleTrigger","event":"system.motion",)"
+              R"("event_properties":{"area":"7","zone":"\"north\""},)"
               R"("framerate":"low","id":"st-9","post_trigger":10,"pre_trigger":5,"timeout":30,"timetable_id":"tt-1"})");
     EXPECT_EQ(posts[0].Header("Content-Type"), "application/vnd.tarno.resource+json");
     EXPECT_EQ(Count("Schedule Trigger added."), 1u);
@@ -278,19 +270,14 @@ TEST_F(ScheduleTest, TheLinkedDataSourcesAreListedWithTheirResourceType) {
     server_->ServeCollection(kSelf + "/resources", "resources",
                              {Fake::DataSourceDocument({"ds-1", "Lobby"}), Fake::DataSourceDocument({"ds-2", "Yard"})});
     auto schedule = Schedule();
-    KyCollection<IKyDataSource> sources;
-    ASSERT_EQ(schedule->GetLinkedResources(sources), InsufficientSize);
-    ASSERT_EQ(sources.collectionSize, 2);
-    std::vector<IKyDataSource*> slots(2, nullptr);
-    sources.collection = slots.data();
-    ASSERT_EQ(schedule->GetLinkedResources(sources), Ok);
-    ASSERT_NE(slots[1], nullptr);
-    EXPECT_STREQ(slots[1]->name, "Yard");
+    const auto sources = ListByTwoCalls<IKyDataSource>(
+        [&](KyCollection<IKyDataSource>& c) { return schedule->GetLinkedResources(c); }, 2);
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_STREQ(sources[1]->name, "Yard");
     const auto requests = server_->RequestsTo("GET", kSelf + "/resources");
     ASSERT_EQ(requests.size(), 2u);
     for (const auto& request : requests) EXPECT_EQ(request.Query("resource_type"), "DataSource");
     EXPECT_FALSE(requests[0].HasQuery("count"));
-    for (IKyDataSource* source : slots) source->Delete();
 }
 
 // ---- delete, system ----
@@ -308,20 +295,16 @@ TEST_F(ScheduleTest, DeleteScheduleDeletesOnTheServerAndKeepsTheObject) {
 TEST_F(ScheduleTest, TheSystemListsItsSchedules) {
     Fake::ScheduleSpec events("s-2", "On events");
     events.action = "eventsourcerecord";
-    server_->ServeCollection("/schedules", "schedules", {Fake::ScheduleDocument(Spec()), Fake::ScheduleDocument(events)});
+    server_->ServeCollection("/schedules", "schedules",
+                             {Fake::ScheduleDocument(Spec()), Fake::ScheduleDocument(events)});
     IKySystem* system = LogIn(Credentials());
     ASSERT_NE(system, nullptr);
 
-    KyCollection<IKySchedule> schedules;
-    ASSERT_EQ(system->GetSchedules(schedules), InsufficientSize);
-    ASSERT_EQ(schedules.collectionSize, 2);
-    std::vector<IKySchedule*> slots(2, nullptr);
-    schedules.collection = slots.data();
-    ASSERT_EQ(system->GetSchedules(schedules), Ok);
-    ASSERT_NE(slots[1], nullptr);
-    EXPECT_STREQ(slots[0]->name, "Business hours");
-    EXPECT_EQ(slots[1]->action, KyScheduleAction::kEventSourceRecord);
-    for (IKySchedule* schedule : slots) schedule->Delete();
+    const auto schedules =
+        ListByTwoCalls<IKySchedule>([&](KyCollection<IKySchedule>& c) { return system->GetSchedules(c); }, 2);
+    ASSERT_EQ(schedules.size(), 2u);
+    EXPECT_STREQ(schedules[0]->name, "Business hours");
+    EXPECT_EQ(schedules[1]->action, KyScheduleAction::kEventSourceRecord);
 }
 
 }  // namespace

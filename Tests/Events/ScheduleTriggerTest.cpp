@@ -82,16 +82,11 @@ TEST_F(ScheduleTriggerTest, EdgesOfTheDocument) {
 
 // ---- setters ----
 
-struct SetterCase {
-    const char* what;
-    std::function<KyResult(IKyScheduleTrigger&)> call;
-    const char* body;
-};
-
 TEST_F(ScheduleTriggerTest, SettersSendTheirBodiesAndReadTheTriggerAgain) {
     static const KyKeyValue properties[] = {Property("zone", "south"), Property("area", "7")};
-    const SetterCase cases[] = {
-        {"event", [](IKyScheduleTrigger& t) { return t.SetEventType("system.tamper"); }, R"({"event":"system.tamper"})"},
+    const std::vector<SetterCase<IKyScheduleTrigger>> cases = {
+        {"event", [](IKyScheduleTrigger& t) { return t.SetEventType("system.tamper"); },
+         R"({"event":"system.tamper"})"},
         {"post", [](IKyScheduleTrigger& t) { return t.SetPostTrigger(12); }, R"({"post_trigger":12})"},
         {"pre", [](IKyScheduleTrigger& t) { return t.SetPreTrigger(-1); }, R"({"pre_trigger":-1})"},
         {"timeout", [](IKyScheduleTrigger& t) { return t.SetTimeout(600); }, R"({"timeout":600})"},
@@ -105,16 +100,13 @@ TEST_F(ScheduleTriggerTest, SettersSendTheirBodiesAndReadTheTriggerAgain) {
     Fake::ScheduleTriggerSpec changed = Spec();
     changed.timeout = 99;
     changed.eventProperties = {{"area", "7"}};
-    for (const SetterCase& c : cases) {
-        server_->ClearRequests();
-        auto trigger = EditableTrigger(Fake::ScheduleTriggerDocument(changed));
-        EXPECT_EQ(c.call(*trigger), Ok) << c.what;
-        EXPECT_EQ(OnlyBody("PATCH", kSelf), c.body) << c.what;
-        EXPECT_EQ(server_->RequestsTo("GET", kSelf).size(), 1u) << c.what;
-        EXPECT_EQ(trigger->timeout, 99) << c.what;
-        ASSERT_EQ(trigger->eventPropertySize, 1) << c.what;
-        EXPECT_STREQ(trigger->eventProperties[0]->value, "\"7\"") << c.what;
-    }
+    ExpectSetters<IKyScheduleTrigger>(
+        cases, kSelf, [&] { return EditableTrigger(Fake::ScheduleTriggerDocument(changed)); },
+        [](const IKyScheduleTrigger& trigger) {
+            EXPECT_EQ(trigger.timeout, 99);
+            ASSERT_EQ(trigger.eventPropertySize, 1);
+            EXPECT_STREQ(trigger.eventProperties[0]->value, "\"7\"");
+        });
 }
 
 // The records whose message is exactly `message`.

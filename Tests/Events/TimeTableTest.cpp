@@ -119,14 +119,8 @@ TEST_F(TimeTableTest, RefreshReplacesTheRanges) {
 
 // ---- setters ----
 
-struct SetterCase {
-    const char* what;
-    std::function<KyResult(IKyTimeTable&)> call;
-    const char* body;
-};
-
 TEST_F(TimeTableTest, SettersSendOneMemberAndReadTheTableAgain) {
-    const SetterCase cases[] = {
+    const std::vector<SetterCase<IKyTimeTable>> cases = {
         {"name", [](IKyTimeTable& t) { return t.SetName("Night shift"); }, R"({"name":"Night shift"})"},
         {"start date", [](IKyTimeTable& t) { return t.SetStartDate("2025-02-03"); }, R"({"start_date":"2025-02-03"})"},
         {"empty start date", [](IKyTimeTable& t) { return t.SetStartDate(""); }, R"({"start_date":null})"},
@@ -137,18 +131,12 @@ TEST_F(TimeTableTest, SettersSendOneMemberAndReadTheTableAgain) {
     };
     Fake::TimeTableSpec changed{"tt-1", "Changed on the server"};
     changed.endDate = "2030-01-01";
-    for (const SetterCase& c : cases) {
-        server_->ClearRequests();
-        auto table = EditableTimeTable(Fake::TimeTableDocument(changed));
-        EXPECT_EQ(c.call(*table), Ok) << c.what;
-        const auto patches = server_->RequestsTo("PATCH", kSelf);
-        ASSERT_EQ(patches.size(), 1u) << c.what;
-        EXPECT_EQ(patches[0].body, c.body) << c.what;
-        EXPECT_EQ(patches[0].Header("Content-Type"), "application/vnd.tarno.patch+json");
-        EXPECT_EQ(server_->RequestsTo("GET", kSelf).size(), 1u) << c.what;
-        EXPECT_STREQ(table->name, "Changed on the server") << c.what;
-        EXPECT_STREQ(table->endDate, "2030-01-01") << c.what;
-    }
+    ExpectSetters<IKyTimeTable>(
+        cases, kSelf, [&] { return EditableTimeTable(Fake::TimeTableDocument(changed)); },
+        [](const IKyTimeTable& table) {
+            EXPECT_STREQ(table.name, "Changed on the server");
+            EXPECT_STREQ(table.endDate, "2030-01-01");
+        });
     EXPECT_GE(Count("Set property: {\"start_date\":null}"), 2u);
 }
 
@@ -274,20 +262,15 @@ TEST_F(TimeTableTest, TheSystemListsItsTimeTables) {
     IKySystem* system = LogIn(Credentials());
     ASSERT_NE(system, nullptr);
 
-    KyCollection<IKyTimeTable> tables;
-    ASSERT_EQ(system->GetTimeTables(tables), InsufficientSize);
-    ASSERT_EQ(tables.collectionSize, 2);
-    std::vector<IKyTimeTable*> slots(2, nullptr);
-    tables.collection = slots.data();
-    ASSERT_EQ(system->GetTimeTables(tables), Ok);
-    ASSERT_NE(slots[1], nullptr);
-    EXPECT_STREQ(slots[0]->id, "tt-1");
-    EXPECT_STREQ(slots[1]->name, "Weekend");
-    EXPECT_EQ(slots[1]->weeklyTimeRangeSize, 2);
+    const auto tables =
+        ListByTwoCalls<IKyTimeTable>([&](KyCollection<IKyTimeTable>& c) { return system->GetTimeTables(c); }, 2);
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_STREQ(tables[0]->id, "tt-1");
+    EXPECT_STREQ(tables[1]->name, "Weekend");
+    EXPECT_EQ(tables[1]->weeklyTimeRangeSize, 2);
     const auto requests = server_->RequestsTo("GET", "/timetables");
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].Query("count"), "0");
-    for (IKyTimeTable* table : slots) table->Delete();
 }
 
 }  // namespace

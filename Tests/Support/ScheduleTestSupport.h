@@ -5,6 +5,7 @@
 // made from documents through the object factory, and the bodies that reached a path.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,33 @@ namespace Testing {
 
 using KySdkTest::Owned;
 using KySdkTest::SameJsonText;
+
+// Lists a collection by the two-call protocol (the count first, then the objects) and
+// expects `count` objects; the test releases them through the owners returned.
+template <typename T>
+std::vector<Owned<T>> ListByTwoCalls(const std::function<KyResult(KyCollection<T>&)>& list, int32_t count) {
+    KyCollection<T> collection;
+    EXPECT_EQ(list(collection), InsufficientSize);
+    EXPECT_EQ(collection.collectionSize, count);
+    std::vector<T*> slots(static_cast<size_t>(count), nullptr);
+    collection.collection = slots.data();
+    collection.collectionSize = count;
+    EXPECT_EQ(list(collection), Ok);
+    std::vector<Owned<T>> objects;
+    for (T* object : slots) {
+        EXPECT_NE(object, nullptr);
+        if (object != nullptr) objects.emplace_back(object);
+    }
+    return objects;
+}
+
+// One setter of an object and the PATCH body it sends.
+template <typename T>
+struct SetterCase {
+    const char* what;
+    std::function<KyResult(T&)> call;
+    const char* body;
+};
 
 class ScheduleKindTest : public FakeSystemTest {
 protected:
@@ -50,6 +78,26 @@ protected:
         const auto bodies = Bodies(method, path);
         EXPECT_EQ(bodies.size(), 1u) << method << " " << path;
         return bodies.size() == 1 ? bodies[0] : std::string();
+    }
+
+    // Runs each case on a fresh object from `make`, whose server takes changes at `path`:
+    // Ok, one PATCH of `path` with the case's body and the patch media type, and one GET
+    // that reads the object again; `check` then looks at the object read again.
+    template <typename T>
+    void ExpectSetters(const std::vector<SetterCase<T>>& cases, const std::string& path,
+                       const std::function<Owned<T>()>& make, const std::function<void(const T&)>& check) {
+        for (const SetterCase<T>& c : cases) {
+            SCOPED_TRACE(c.what);
+            server_->ClearRequests();
+            Owned<T> object = make();
+            EXPECT_EQ(c.call(*object), Ok);
+            const auto patches = server_->RequestsTo("PATCH", path);
+            ASSERT_EQ(patches.size(), 1u);
+            EXPECT_EQ(patches[0].body, c.body);
+            EXPECT_EQ(patches[0].Header("Content-Type"), "application/vnd.tarno.patch+json");
+            EXPECT_EQ(server_->RequestsTo("GET", path).size(), 1u);
+            check(*object);
+        }
     }
 
     Orrery::OrrBase parent_;
