@@ -61,9 +61,10 @@ public:
     // record is filled again from what the object already holds.
     virtual KyResult Refresh() = 0;
     // Replaces the event properties with the `count` records of `properties`, each sent
-    // as one text member (its key naming its value, the value sent as the text it holds).
-    // InsufficientSize, sending nothing, for a count below 1; InvalidParameter for null
-    // records. The caller keeps the records.
+    // as one text member: its key names it and its value is sent as the text it holds (so
+    // a value read from `eventProperties`, which is JSON text, goes back with its double
+    // quotes as part of the text). InsufficientSize, sending nothing and logging nothing,
+    // for a count below 1; InvalidParameter for null records. The caller keeps them.
     virtual KyResult SetEventProperties(const KyKeyValue* properties, int32_t count) = 0;
     // Sets the event type. InvalidParameter for a null text.
     virtual KyResult SetEventType(const char* event) = 0;

@@ -90,5 +90,7 @@ struct KyInternalNotification;
 struct KyKeyValue;
 struct KyPtzLimits;
 struct KyResourceRef;
+struct KyRuleTrigger;
+struct KyWeeklyTimeRange;
 
 }  // namespace KySdk
