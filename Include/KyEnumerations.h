@@ -53,6 +53,19 @@ enum class KyDataStorageType : int32_t {
     kEdge = 4,  // "edge"
 };
 
+// Day of the week of a time table's weekly time range. Texts are compared exactly
+// (lower case); any other text, or none, is kNone.
+enum class KyDayOfWeek : int32_t {
+    kNone = 0,
+    kMonday = 1,     // "mon"
+    kTuesday = 2,    // "tue"
+    kWednesday = 3,  // "wed"
+    kThursday = 4,   // "thu"
+    kFriday = 5,     // "fri"
+    kSaturday = 6,   // "sat"
+    kSunday = 7,     // "sun"
+};
+
 // Connection state of a data source or of a device.
 enum class KyDeviceState : int32_t {
     kUnknown = 0,

@@ -94,5 +94,7 @@ struct KyMonitorPosition;
 struct KyPhoneNumber;
 struct KyPtzLimits;
 struct KyResourceRef;
+struct KyRuleTrigger;
+struct KyWeeklyTimeRange;
 
 }  // namespace KySdk

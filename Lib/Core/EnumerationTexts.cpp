@@ -60,6 +60,16 @@ const EnumerationTable<KyDataStorageType>& TableOf(KyDataStorageType) {
     return kTable;
 }
 
+const EnumerationTable<KyDayOfWeek>& TableOf(KyDayOfWeek) {
+    using E = KyDayOfWeek;
+    static constexpr EnumerationRow<E> kRows[] = {
+        {"mon", E::kMonday},   {"tue", E::kTuesday},  {"wed", E::kWednesday}, {"thu", E::kThursday},
+        {"fri", E::kFriday},   {"sat", E::kSaturday}, {"sun", E::kSunday},
+    };
+    static constexpr auto kTable = MakeTable(kRows, E::kNone);
+    return kTable;
+}
+
 const EnumerationTable<KyDeviceState>& TableOf(KyDeviceState) {
     using E = KyDeviceState;
     static constexpr EnumerationRow<E> kRows[] = {

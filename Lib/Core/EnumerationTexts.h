@@ -28,6 +28,7 @@ const EnumerationTable<KyActiveState>& TableOf(KyActiveState);
 const EnumerationTable<KyConfigurationStatus>& TableOf(KyConfigurationStatus);
 const EnumerationTable<KyDataSourceType>& TableOf(KyDataSourceType);
 const EnumerationTable<KyDataStorageType>& TableOf(KyDataStorageType);
+const EnumerationTable<KyDayOfWeek>& TableOf(KyDayOfWeek);
 const EnumerationTable<KyDeviceState>& TableOf(KyDeviceState);
 const EnumerationTable<KyDeviceStatus>& TableOf(KyDeviceStatus);
 const EnumerationTable<KyDeviceType>& TableOf(KyDeviceType);

@@ -18,6 +18,10 @@ void MakeKeyValues(KyKeyValue**& array, int32_t& size, const std::map<std::strin
     }
 }
 
+void MakeKeyValues(const JsonObject& document, const std::string& key, KyKeyValue**& array, int32_t& size) {
+    MakeKeyValues(array, size, document.GetStringMap(key));
+}
+
 void FreeKeyValues(KyKeyValue**& array, int32_t& size) {
     if (array != nullptr) {
         for (int32_t i = 0; i < size; ++i)

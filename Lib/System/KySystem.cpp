@@ -23,6 +23,9 @@
 #include "Displays/KyMonitor.h"
 #include "Displays/KyMonitorWall.h"
 #include "Recording/KyExport.h"
+#include "Events/KyRule.h"
+#include "Events/KySchedule.h"
+#include "Events/KyTimeTable.h"
 #include "Core/Logger.h"
 #include "Json/NewJsonObject.h"
 #include "Resource/OrrTemplates.h"
@@ -166,13 +169,11 @@ KyResult KySystem::GetRoles(KyCollection<IKyRole>& collection) {
 }
 
 KyResult KySystem::GetRules(KyCollection<IKyRule>& collection) {
-    // With its class: return GetCollection<KyRule>(*resource_, "rules", collection);
-    return NotOffered("get rules");
+    return GetCollection<KyRule>(*resource_, "rules", collection);
 }
 
 KyResult KySystem::GetSchedules(KyCollection<IKySchedule>& collection) {
-    // With its class: return GetCollection<KySchedule>(*resource_, "schedules", collection);
-    return NotOffered("get schedules");
+    return GetCollection<KySchedule>(*resource_, "schedules", collection);
 }
 
 KyResult KySystem::GetSituations(KyCollection<IKySituation>& collection) {
@@ -184,8 +185,7 @@ KyResult KySystem::GetTags(KyCollection<IKyTag>& collection) {
 }
 
 KyResult KySystem::GetTimeTables(KyCollection<IKyTimeTable>& collection) {
-    // With its class: return GetCollection<KyTimeTable>(*resource_, "timetables", collection);
-    return NotOffered("get timetables");
+    return GetCollection<KyTimeTable>(*resource_, "timetables", collection);
 }
 
 KyResult KySystem::GetUsers(KyCollection<IKyUser>& collection) {

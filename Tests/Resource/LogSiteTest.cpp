@@ -33,6 +33,10 @@
 #include "Events/KyEvent.h"
 #include "Events/KyNotification.h"
 #include "Events/KySituation.h"
+#include "Events/KyRule.h"
+#include "Events/KySchedule.h"
+#include "Events/KyScheduleTrigger.h"
+#include "Events/KyTimeTable.h"
 #include "FakeLumenhaven/FakeLumenhaven.h"
 #include "Json/JsonObject.h"
 #include "Recording/KyDataObject.h"
@@ -682,6 +686,85 @@ const std::vector<Row>& Rows() {
              Made<KyDeviceAssignment>(parent)->GetDevice(device);
          },
          "Unable to get device, action unavailable", "[KyDeviceAssignment.cpp:"},
+        // rules
+        {"IKyRule::Halt without its link", [](const Orrery::OrrBase& parent) { Made<KyRule>(parent)->Halt(); },
+         "Unable to halt script, action unavailable", "[OrrRule.cpp:"},
+        {"IKyRule::GetScript with too small a size",
+         [](const Orrery::OrrBase& parent) {
+             int32_t size = 0;
+             Made<KyRule>(parent)->GetScript(nullptr, &size);
+         },
+         "Unable to get script, insufficient buffer size provided", "[KyRule.cpp:"},
+        {"IKyRule::DeleteRule without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyRule>(parent)->DeleteRule(); },
+         "Unable to delete rule, action unavailable", "[KyRule.cpp:"},
+        {"IKyRule::Enable without an edit link", [](const Orrery::OrrBase& parent) { Made<KyRule>(parent)->Enable(); },
+         "Unable to set property, action unavailable", "[KyRule.cpp:"},
+        {"IKyRule::GetTimeTables without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto tables = CountOnly<IKyTimeTable>();
+             Made<KyRule>(parent)->GetTimeTables(tables);
+         },
+         "Unable to get timetables, action unavailable", "[KyRule.cpp:"},
+        {"IKyRule::SetTriggers with a null trigger",
+         [](const Orrery::OrrBase& parent) {
+             const KyRuleTrigger* triggers[] = {nullptr};
+             Made<KyRule>(parent)->SetTriggers(triggers, 1);
+         },
+         "Unable to set triggers, trigger 0 is null", "[KyRule.cpp:"},
+        // schedules and schedule triggers
+        {"IKySchedule::AddScheduleTrigger without its link",
+         [](const Orrery::OrrBase& parent) { Made<KySchedule>(parent)->AddScheduleTrigger(KyNewScheduleTrigger()); },
+         "Unable to add schedule trigger, action unavailable", "[OrrSchedule.cpp:"},
+        {"IKySchedule::GetScheduleTriggers with too little room",
+         [](const Orrery::OrrBase& parent) {
+             auto triggers = CountOnly<IKyScheduleTrigger>();
+             Made<KySchedule>(parent, R"({"schedule_triggers":[{"id":"st-1"}]})")->GetScheduleTriggers(triggers);
+         },
+         "Unable to get schedule triggers, insufficient buffer size provided", "[OrrSchedule.cpp:"},
+        {"IKySchedule::SetAction with kUnknown",
+         [](const Orrery::OrrBase& parent) { Made<KySchedule>(parent)->SetAction(KyScheduleAction::kUnknown); },
+         "Unable to set action using kUnknown", "[KySchedule.cpp:"},
+        {"IKySchedule::LinkResource without its link",
+         [](const Orrery::OrrBase& parent) {
+             Made<KySchedule>(parent)->LinkResource(*Made<KyDataSource>(parent));
+         },
+         "Unable to link sources, action unavailable", "[KySchedule.cpp:"},
+        {"IKySchedule::DeleteSchedule without its link",
+         [](const Orrery::OrrBase& parent) { Made<KySchedule>(parent)->DeleteSchedule(); },
+         "Unable to delete schedule, action unavailable", "[KySchedule.cpp:"},
+        {"IKySchedule::GetLinkedResources without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto sources = CountOnly<IKyDataSource>();
+             Made<KySchedule>(parent)->GetLinkedResources(sources);
+         },
+         "Unable to get resources, action unavailable", "[KySchedule.cpp:"},
+        {"IKyScheduleTrigger::SetFramerate without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KyScheduleTrigger>(parent)->SetFramerate(KyFramerate::kLow); },
+         "] Unable to set framerate", "[KyScheduleTrigger.cpp:"},
+        {"IKyScheduleTrigger::SetFramerate with kUnknown",
+         [](const Orrery::OrrBase& parent) { Made<KyScheduleTrigger>(parent)->SetFramerate(KyFramerate::kUnknown); },
+         "Unable to set framerate using kUnknown", "[KyScheduleTrigger.cpp:"},
+        {"IKyScheduleTrigger::SetEventProperties with null records",
+         [](const Orrery::OrrBase& parent) { Made<KyScheduleTrigger>(parent)->SetEventProperties(nullptr, 1); },
+         "Unable to set event properties, no properties given", "[KyScheduleTrigger.cpp:"},
+        {"IKyScheduleTrigger::DeleteScheduleTrigger without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyScheduleTrigger>(parent)->DeleteScheduleTrigger(); },
+         "Unable to delete schedule_trigger, action unavailable", "[KyScheduleTrigger.cpp:"},
+        // time tables
+        {"IKyTimeTable::DeleteTimeTable without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyTimeTable>(parent)->DeleteTimeTable(); },
+         "Unable to delete time table, action unavailable", "[KyTimeTable.cpp:"},
+        {"IKyTimeTable::SetEndDate without an edit link",
+         [](const Orrery::OrrBase& parent) { Made<KyTimeTable>(parent)->SetEndDate(nullptr); },
+         "Unable to set property, action unavailable", "[KyTimeTable.cpp:"},
+        {"IKyTimeTable::SetWeeklyTimeRanges with an empty end time",
+         [](const Orrery::OrrBase& parent) {
+             const KyWeeklyTimeRange range;
+             const KyWeeklyTimeRange* ranges[] = {&range};
+             Made<KyTimeTable>(parent)->SetWeeklyTimeRanges(ranges, 1);
+         },
+         "Unable to set weekly time range, the end time of a time range value is empty", "[KyTimeTable.cpp:"},
     };
     return rows;
 }

@@ -39,6 +39,10 @@
 #include "IKyTag.h"
 #include "IKyUser.h"
 #include "IKyUserInfo.h"
+#include "IKyRule.h"
+#include "IKySchedule.h"
+#include "IKyScheduleTrigger.h"
+#include "IKyTimeTable.h"
 #include "KyCollection.h"
 #include "KyCommonTypes.h"
 #include "KyForward.h"
@@ -197,6 +201,31 @@ static_assert(offsetof(KyNewMarker, name) == 1088 && KY_FIELD_SIZE(KyNewMarker, 
 static_assert(offsetof(KyNewMarker, direction) == 1152 && offsetof(KyNewMarker, x) == 1156);
 static_assert(offsetof(KyNewMarker, y) == 1160 && sizeof(KyNewMarker) == 1164);
 static_assert(std::is_same_v<decltype(KyNewMarker::direction), float>);
+static_assert(std::is_standard_layout_v<KyWeeklyTimeRange> && !std::is_polymorphic_v<KyWeeklyTimeRange>);
+static_assert(offsetof(KyWeeklyTimeRange, to) == 0 && KY_FIELD_SIZE(KyWeeklyTimeRange, to) == 9);
+static_assert(offsetof(KyWeeklyTimeRange, from) == 9 && KY_FIELD_SIZE(KyWeeklyTimeRange, from) == 9);
+static_assert(offsetof(KyWeeklyTimeRange, day) == 20 && sizeof(KyDayOfWeek) == 4);
+static_assert(sizeof(KyWeeklyTimeRange) == 24);
+
+static_assert(std::is_standard_layout_v<KyRuleTrigger> && !std::is_polymorphic_v<KyRuleTrigger>);
+static_assert(offsetof(KyRuleTrigger, situationType) == 0 && KY_FIELD_SIZE(KyRuleTrigger, situationType) == 128);
+static_assert(offsetof(KyRuleTrigger, sourceRefSize) == 128);
+static_assert(offsetof(KyRuleTrigger, sourceRefs) > offsetof(KyRuleTrigger, sourceRefSize));
+static_assert(std::is_same_v<decltype(KyRuleTrigger::sourceRefs), KyResourceRef*>);
+
+static_assert(std::is_standard_layout_v<KyNewScheduleTrigger> && !std::is_polymorphic_v<KyNewScheduleTrigger>);
+static_assert(offsetof(KyNewScheduleTrigger, event) == 0 && KY_FIELD_SIZE(KyNewScheduleTrigger, event) == 128);
+static_assert(offsetof(KyNewScheduleTrigger, id) == 128 && KY_FIELD_SIZE(KyNewScheduleTrigger, id) == 64);
+static_assert(offsetof(KyNewScheduleTrigger, timeTableId) == 192 &&
+              KY_FIELD_SIZE(KyNewScheduleTrigger, timeTableId) == 64);
+static_assert(offsetof(KyNewScheduleTrigger, eventPropertySize) == 256);
+static_assert(offsetof(KyNewScheduleTrigger, postTrigger) == 260);
+static_assert(offsetof(KyNewScheduleTrigger, preTrigger) == 264);
+static_assert(offsetof(KyNewScheduleTrigger, timeout) == 268);
+static_assert(offsetof(KyNewScheduleTrigger, eventProperties) == 272);
+static_assert(offsetof(KyNewScheduleTrigger, framerate) == 272 + sizeof(void*));
+static_assert(std::is_same_v<decltype(KyNewScheduleTrigger::eventProperties), KyKeyValue*>);
+static_assert(std::is_same_v<decltype(KyNewScheduleTrigger::framerate), KyFramerate>);
 
 // Objects with operations: abstract, released through Delete only.
 static_assert(std::is_abstract_v<IKySystem> && !std::is_destructible_v<IKySystem>);
@@ -227,6 +256,10 @@ static_assert(std::is_abstract_v<IKyResourceLock> && !std::is_destructible_v<IKy
 static_assert(std::is_abstract_v<IKyResourceRel> && !std::is_destructible_v<IKyResourceRel>);
 static_assert(std::is_abstract_v<IKyDrawing> && !std::is_destructible_v<IKyDrawing>);
 static_assert(std::is_abstract_v<IKyMarker> && !std::is_destructible_v<IKyMarker>);
+static_assert(std::is_abstract_v<IKySchedule> && !std::is_destructible_v<IKySchedule>);
+static_assert(std::is_abstract_v<IKyScheduleTrigger> && !std::is_destructible_v<IKyScheduleTrigger>);
+static_assert(std::is_abstract_v<IKyRule> && !std::is_destructible_v<IKyRule>);
+static_assert(std::is_abstract_v<IKyTimeTable> && !std::is_destructible_v<IKyTimeTable>);
 static_assert(std::has_virtual_destructor_v<IKySystem> && std::has_virtual_destructor_v<IKyEvent>);
 static_assert(std::is_abstract_v<IKyExport> && !std::is_destructible_v<IKyExport>);
 static_assert(std::is_abstract_v<IKyUser> && !std::is_destructible_v<IKyUser>);
@@ -381,6 +414,24 @@ static_assert(KY_FIELD_SIZE(IKyMarker, id) == 64 && KY_FIELD_SIZE(IKyMarker, lay
 static_assert(std::is_same_v<decltype(IKyMarker::direction), float> && std::is_same_v<decltype(IKyMarker::x), float>);
 static_assert(std::is_same_v<decltype(IKyMarker::resourceType), KyResourceType>);
 
+static_assert(std::is_same_v<decltype(IKyRule::enabled), bool>);
+static_assert(KY_FIELD_SIZE(IKyRule, id) == 64 && KY_FIELD_SIZE(IKyRule, name) == 64);
+static_assert(std::is_same_v<decltype(IKyRule::timeTableIds), char**>);
+static_assert(std::is_same_v<decltype(IKyRule::timeTableIdSize), int32_t>);
+static_assert(std::is_same_v<decltype(IKyRule::triggerSize), int32_t>);
+static_assert(std::is_same_v<decltype(IKyRule::triggers), KyRuleTrigger**>);
+static_assert(std::is_same_v<decltype(IKySchedule::allDataSources), bool>);
+static_assert(KY_FIELD_SIZE(IKySchedule, id) == 64 && KY_FIELD_SIZE(IKySchedule, name) == 64);
+static_assert(std::is_same_v<decltype(IKySchedule::action), KyScheduleAction>);
+static_assert(KY_FIELD_SIZE(IKyScheduleTrigger, event) == 128 && KY_FIELD_SIZE(IKyScheduleTrigger, id) == 64);
+static_assert(KY_FIELD_SIZE(IKyScheduleTrigger, timeTableId) == 64);
+static_assert(std::is_same_v<decltype(IKyScheduleTrigger::eventProperties), KyKeyValue**>);
+static_assert(std::is_same_v<decltype(IKyScheduleTrigger::framerate), KyFramerate>);
+static_assert(KY_FIELD_SIZE(IKyTimeTable, endDate) == 64 && KY_FIELD_SIZE(IKyTimeTable, id) == 64);
+static_assert(KY_FIELD_SIZE(IKyTimeTable, name) == 64 && KY_FIELD_SIZE(IKyTimeTable, startDate) == 64);
+static_assert(std::is_same_v<decltype(IKyTimeTable::weeklyTimeRangeSize), int32_t>);
+static_assert(std::is_same_v<decltype(IKyTimeTable::weeklyTimeRanges), KyWeeklyTimeRange**>);
+
 // The enumerations that the PTZ controller defines.
 static_assert(std::is_same_v<std::underlying_type_t<KyFocusDirection>, int32_t>);
 static_assert(std::is_same_v<std::underlying_type_t<KyIrisDirection>, int32_t>);
@@ -483,6 +534,13 @@ TEST(PublicHeadersTest, DeviceStatusAndPhoneTypesHaveTheirFixedNumbers) {
     for (const Row& row : table) EXPECT_EQ(row.actual, row.expected);
 }
 
+TEST(PublicHeadersTest, DaysOfTheWeekHaveTheirFixedNumbers) {
+    const KyDayOfWeek days[] = {KyDayOfWeek::kNone,     KyDayOfWeek::kMonday, KyDayOfWeek::kTuesday,
+                                KyDayOfWeek::kWednesday, KyDayOfWeek::kThursday, KyDayOfWeek::kFriday,
+                                KyDayOfWeek::kSaturday, KyDayOfWeek::kSunday};
+    for (int32_t number = 0; number < 8; ++number) EXPECT_EQ(static_cast<int32_t>(days[number]), number);
+}
+
 TEST(PublicHeadersTest, NewPlainRecordsAreAllZero) {
     // Value-initialised storage first filled with a pattern shows that the constructors
     // themselves clear every field.
@@ -514,6 +572,19 @@ TEST(PublicHeadersTest, NewPlainRecordsAreAllZero) {
     EXPECT_EQ(notification->roleIds, nullptr);
     EXPECT_EQ(notification->roleIdSize, 0);
     EXPECT_TRUE(AllZero(new (storage) KyNewMarker, sizeof(KyNewMarker)));
+    const auto* newTrigger = new (storage) KyNewScheduleTrigger;  // its padding aside
+    EXPECT_TRUE(AllZero(newTrigger, offsetof(KyNewScheduleTrigger, eventProperties)));
+    EXPECT_EQ(newTrigger->eventProperties, nullptr);
+    EXPECT_EQ(newTrigger->framerate, KyFramerate::kUnknown);
+    std::memset(storage, 0xA5, sizeof storage);
+    const auto* trigger = new (storage) KyRuleTrigger;  // its padding aside
+    EXPECT_TRUE(AllZero(trigger->situationType, sizeof trigger->situationType));
+    EXPECT_EQ(trigger->sourceRefSize, 0);
+    EXPECT_EQ(trigger->sourceRefs, nullptr);
+    std::memset(storage, 0xA5, sizeof storage);
+    const auto* range = new (storage) KyWeeklyTimeRange;  // its two padding bytes aside
+    EXPECT_TRUE(AllZero(range->to, sizeof range->to) && AllZero(range->from, sizeof range->from));
+    EXPECT_EQ(range->day, KyDayOfWeek::kNone);
 
     KyCollection<IKySituation> collection;
     EXPECT_EQ(collection.collectionSize, 0);
