@@ -29,7 +29,9 @@
 // Handlers run on the server's threads; one that throws gives a 500 error reply.
 // Faults: a Reply can carry a delay (WithDelay) and a transport fault
 // (Fault::CloseMidReply, Fault::NeverAnswer); Reply::Html, MalformedJson, EmptyJson and
-// Error give the bad bodies; SetFault/SetDelay impose a fault on whatever a route answers.
+// Error give the bad bodies; Reply::Endless and Reply::Large bodies without end or far
+// larger than any document, Trickled a reply that arrives a few bytes at a time;
+// SetFault/SetDelay impose a fault on whatever a route answers.
 // Login flow (InstallLoginFlow, LoginFlow in FakeDocuments.h): "admin"/"admin" or the
 // issued token "auth_token=fake-token-0001" by default; links are relative paths unless
 // LoginFlow::absoluteLinks; every linked collection answers empty until a test serves it.
