@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <deque>
 #include <optional>
+#include <vector>
 
 namespace Fake {
 
@@ -210,6 +211,10 @@ public:
           executor_(stream_.get_executor()), buffer_(std::move(buffer)), timer_(executor_),
           connectionId_(connectionId) {}
 
+    ~HttpSession() override {
+        if (!handedOff_) state_->log.ConnectionEnded(connectionId_);
+    }
+
     void Start() {
         if (!Register()) return Close();
         beast::get_lowest_layer(stream_).expires_never();
@@ -332,39 +337,47 @@ private:
         });
     }
 
-    // The reply as raw bytes, `trickleBytes` at a time with `trickleInterval` between
-    // them: the body alone, or everything from the status line on.
+    // The reply in small writes with `trickleInterval` between them: the status line and
+    // the headers at once, then one chunk of `trickleBytes` body bytes per write
+    // (TrickleBody); or the raw bytes of the whole reply, `trickleBytes` per write
+    // (TrickleReply).
     void StartTrickle(const Reply& reply) {
-        const std::string head = HeadText(reply, LengthFraming(reply.body.size()));
-        raw_ = head + reply.body;
-        trickled_ = reply.fault == Fault::TrickleBody ? head.size() : 0;
-        trickleBytes_ = reply.trickleBytes;
+        const size_t bytes = reply.trickleBytes;
         trickleInterval_ = reply.trickleInterval;
-        if (trickled_ == 0) return WriteTrickle();
-        net::async_write(stream_, net::buffer(raw_.data(), trickled_), [self = SelfOf(this)](beast::error_code ec, size_t) {
-            if (ec) return self->Close();
-            self->WaitThenTrickle();
-        });
+        trickleCuts_.clear();
+        if (reply.fault == Fault::TrickleReply) {
+            raw_ = HeadText(reply, LengthFraming(reply.body.size())) + reply.body;
+            for (size_t cut = bytes; cut < raw_.size(); cut += bytes) trickleCuts_.push_back(cut);
+        } else {
+            raw_ = HeadText(reply, "Transfer-Encoding: chunked");
+            for (size_t at = 0; at < reply.body.size(); at += bytes) {
+                trickleCuts_.push_back(raw_.size());
+                const std::string piece = reply.body.substr(at, bytes);
+                char size16[32];
+                std::snprintf(size16, sizeof(size16), "%zx\r\n", piece.size());
+                raw_ += size16 + piece + "\r\n";
+            }
+            raw_ += "0\r\n\r\n";
+        }
+        trickleCuts_.push_back(raw_.size());
+        trickled_ = 0;
+        WriteTrickle();
     }
 
     void WriteTrickle() {
-        if (trickled_ >= raw_.size()) return FinishReply();
-        const size_t size = std::min(trickleBytes_, raw_.size() - trickled_);
-        net::async_write(stream_, net::buffer(raw_.data() + trickled_, size),
-                         [self = SelfOf(this), size](beast::error_code ec, size_t) {
+        const size_t end = trickleCuts_.front();
+        trickleCuts_.erase(trickleCuts_.begin());
+        net::async_write(stream_, net::buffer(raw_.data() + trickled_, end - trickled_),
+                         [self = SelfOf(this), end](beast::error_code ec, size_t) {
                              if (ec) return self->Close();
-                             self->trickled_ += size;
-                             self->WaitThenTrickle();
+                             self->trickled_ = end;
+                             if (self->trickleCuts_.empty()) return self->FinishReply();
+                             self->timer_.expires_after(self->trickleInterval_);
+                             self->timer_.async_wait([self](beast::error_code waitError) {
+                                 if (waitError) return self->Close();
+                                 self->WriteTrickle();
+                             });
                          });
-    }
-
-    void WaitThenTrickle() {
-        if (trickled_ >= raw_.size()) return FinishReply();
-        timer_.expires_after(trickleInterval_);
-        timer_.async_wait([self = SelfOf(this)](beast::error_code ec) {
-            if (ec) return self->Close();
-            self->WriteTrickle();
-        });
     }
 
     // After a raw reply that ended properly: the next request, or the end.
@@ -393,8 +406,8 @@ private:
     std::string raw_;
     std::optional<uint64_t> streamLength_;  // EndlessBody, LargeBody
     uint64_t streamed_ = 0;
-    size_t trickled_ = 0;  // TrickleBody, TrickleReply
-    size_t trickleBytes_ = 1;
+    size_t trickled_ = 0;  // TrickleBody, TrickleReply: written so far
+    std::vector<size_t> trickleCuts_;  // where the next writes end
     std::chrono::milliseconds trickleInterval_{0};
     char scratch_[512];
     bool keepAlive_ = true;

@@ -340,6 +340,9 @@ TEST(FakeLumenhavenTest, EndlessBodyKeepsComingAsChunks) {
     EXPECT_NE(start.find("Content-Type: application/vnd.tarno.resource+json; version=5.0\r\n"), std::string::npos);
     EXPECT_NE(start.find("\r\n\r\n10000\r\n{\"pad\":\"xxxx"), std::string::npos);
     EXPECT_EQ(start.find('}'), std::string::npos);
+    ASSERT_EQ(server.RequestCount(), 1u);
+    EXPECT_TRUE(server.WaitForConnectionEnd(server.Requests()[0].connectionId, 5s))
+        << "the stream ends when the client goes away";
 }
 
 TEST(FakeLumenhavenTest, LargeBodyHasItsLengthAndIsOneJsonObject) {

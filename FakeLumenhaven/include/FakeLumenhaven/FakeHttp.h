@@ -42,7 +42,7 @@ enum class Fault {
     NeverAnswer,    // reads the request and never writes; the connection stays open until the client or the server ends it
     EndlessBody,    // the status line and the headers (chunked), then body chunks without end, as fast as the client reads
     LargeBody,      // a Content-Length of `largeBodyLength`, and a body of that length made while it is sent
-    TrickleBody,    // the status line and the headers at once, then the body `trickleBytes` at a time, `trickleInterval` apart
+    TrickleBody,    // the status line and the headers at once, then the body in chunks of `trickleBytes`, `trickleInterval` apart
     TrickleReply,   // the whole reply, status line first, `trickleBytes` at a time, `trickleInterval` apart
 };
 
@@ -84,8 +84,8 @@ struct Reply {
     Reply& WithHeader(std::string name, std::string value);
     Reply& WithDelay(std::chrono::milliseconds wait);
     Reply& WithFault(Fault transportFault);
-    // Sends the body (TrickleBody) or the whole reply (TrickleReply) `bytes` at a time,
-    // `interval` apart.
+    // Sends the body in chunks of `bytes` (TrickleBody) or the whole reply `bytes` at a
+    // time (TrickleReply), `interval` apart.
     Reply& Trickled(size_t bytes, std::chrono::milliseconds interval, Fault mode = Fault::TrickleBody);
     // The first value of a header, by case-insensitive name; "" when absent.
     std::string Header(const std::string& name) const;
