@@ -115,6 +115,7 @@ private:
         // sorted here, so that the HTTP library does not sort them again.
         std::stable_sort(members.begin(), members.end(),
                          [](const Member& a, const Member& b) { return a.first < b.first; });
+        members.shrink_to_fit();  // documents are kept for long: no room left over
         return value::object(std::move(members), true);
     }
 
@@ -138,6 +139,7 @@ private:
             Expect(']', "a comma or the end of the array should be here");
             break;
         }
+        elements.shrink_to_fit();
         return value::array(std::move(elements));
     }
 
