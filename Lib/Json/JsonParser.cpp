@@ -86,31 +86,37 @@ private:
         if (depth > MaximumJsonDepth) Fail("arrays and objects nested deeper than " + std::to_string(MaximumJsonDepth));
     }
 
+    // The items of an array or an object after its opening bracket, up to and with its
+    // closing one: `readItem` reads one item, commas stand between them.
+    template <typename ReadItem>
+    void Items(char close, const char* missingEnd, ReadItem readItem) {
+        SkipWhitespace();
+        if (Peek() == close) {
+            ++at_;
+            return;
+        }
+        for (;;) {
+            readItem();
+            SkipWhitespace();
+            if (Peek() != ',') break;
+            ++at_;
+            SkipWhitespace();
+        }
+        Expect(close, missingEnd);
+    }
+
     value Object(int depth) {
         CheckDepth(depth);
         ++at_;
         std::vector<Member> members;
-        SkipWhitespace();
-        if (Peek() == '}') {
-            ++at_;
-            return value::object(std::move(members), true);
-        }
-        for (;;) {
+        Items('}', "a comma or the end of the object should be here", [&] {
             if (Peek() != '"') Fail("a member name should be here");
             utility::string_t name = String();
             SkipWhitespace();
             Expect(':', "a colon should follow the member name");
             SkipWhitespace();
             members.emplace_back(std::move(name), Value(depth));
-            SkipWhitespace();
-            if (Peek() == ',') {
-                ++at_;
-                SkipWhitespace();
-                continue;
-            }
-            Expect('}', "a comma or the end of the object should be here");
-            break;
-        }
+        });
         // Sorted by name; members of one name stay in the order of the text. Kept as
         // sorted here, so that the HTTP library does not sort them again.
         std::stable_sort(members.begin(), members.end(),
@@ -123,22 +129,7 @@ private:
         CheckDepth(depth);
         ++at_;
         std::vector<value> elements;
-        SkipWhitespace();
-        if (Peek() == ']') {
-            ++at_;
-            return value::array(std::move(elements));
-        }
-        for (;;) {
-            elements.push_back(Value(depth));
-            SkipWhitespace();
-            if (Peek() == ',') {
-                ++at_;
-                SkipWhitespace();
-                continue;
-            }
-            Expect(']', "a comma or the end of the array should be here");
-            break;
-        }
+        Items(']', "a comma or the end of the array should be here", [&] { elements.push_back(Value(depth)); });
         elements.shrink_to_fit();
         return value::array(std::move(elements));
     }
