@@ -403,6 +403,8 @@ HttpResponse HttpClient::Run(const std::shared_ptr<Exchange>& exchange) const {
         return Abandon(*exchange, ReplyTooLargeText(replySizeLimit_, exchange->announcedLength));
     try {
         std::rethrow_exception(failure);
+    } catch (const JsonTooLargeError& error) {
+        return Abandon(*exchange, error.what());  // as a body past the size limit
     } catch (const std::exception& error) {
         LogFailedExchange(*exchange, &error);
     } catch (...) {

@@ -71,6 +71,8 @@ private:
 
     value Value(int depth) {
         if (AtEnd()) Fail("the text ends where a value should be");
+        if (++values_ > MaximumJsonValues)
+            throw JsonTooLargeError("a JSON document of more than " + std::to_string(MaximumJsonValues) + " values");
         switch (text_[at_]) {
             case '{': return Object(depth + 1);
             case '[': return Array(depth + 1);
@@ -266,6 +268,7 @@ private:
 
     std::string_view text_;
     size_t at_ = 0;
+    size_t values_ = 0;
 };
 
 }  // namespace

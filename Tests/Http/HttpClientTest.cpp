@@ -484,6 +484,20 @@ TEST_F(HttpClientTest, ReplyPastTheSizeLimitEndsTheCallAndClosesItsConnection) {
     }
 }
 
+// A JSON body within the size limit that would parse into more than a million values
+// (a few megabytes of zeros in an array) ends the call like a body past the limit.
+TEST_F(HttpClientTest, ReplyOfMoreThanAMillionJsonValuesEndsTheCall) {
+    std::string body = "{\"zeros\":[0";
+    for (int i = 0; i < 1000000; ++i) body += ",0";
+    server_.On("GET", "/zeros", Reply::Text(200, body + "]}", "application/json"));
+    const HttpResponse response = Get("zeros");
+    EXPECT_EQ(response.GetStatus(), 0);
+    EXPECT_FALSE(response.GetJson().HasContent());
+    EXPECT_EQ(Count(ExceptionRecord), 1u);
+    EXPECT_EQ(Count(std::string(ExceptionRecord) + server_.BaseUrl() +
+                    "/zeros: a JSON document of more than 1000000 values"), 1u);
+}
+
 // A body of exactly the limit is read whole, and its connection is kept for reuse.
 TEST_F(HttpClientTest, ReplyOfExactlyTheSizeLimitIsReadWhole) {
     const uint64_t limit = 1 << 20;

@@ -99,6 +99,31 @@ TEST(JsonParserTest, NestingDeeperThanTheLimitIsRefused) {
     EXPECT_FALSE(TryParseJsonText(std::string(1 << 20, '['), parsed));
 }
 
+// Zeros in an array: the array counts as one value too.
+std::string ArrayOfValues(size_t values) {
+    std::string text = "[";
+    for (size_t i = 1; i < values; ++i) text += i == 1 ? "0" : ",0";
+    return text + "]";
+}
+
+// An object whose members hold values-1 zeros (a member counts as its value).
+std::string ObjectOfValues(size_t values) {
+    std::string text = "{";
+    for (size_t i = 1; i < values; ++i) text += (i == 1 ? "\"m\":0" : ",\"m\":0");
+    return text + "}";
+}
+
+// A document may hold MaximumJsonValues (1,000,000) values, elements and members of any
+// kind counted; one more is refused, so that no text of a few megabytes parses into
+// gigabytes.
+TEST(JsonParserTest, DocumentOfMoreThanAMillionValuesIsRefused) {
+    EXPECT_EQ(MaximumJsonValues, 1000000u);
+    EXPECT_EQ(ParseJsonText(ArrayOfValues(MaximumJsonValues)).size(), MaximumJsonValues - 1);
+    EXPECT_THROW(ParseJsonText(ArrayOfValues(MaximumJsonValues + 1)), JsonTooLargeError);
+    EXPECT_EQ(ParseJsonText(ObjectOfValues(MaximumJsonValues)).size(), MaximumJsonValues - 1);
+    EXPECT_THROW(ParseJsonText(ObjectOfValues(MaximumJsonValues + 1)), JsonTooLargeError);
+}
+
 // Members sorted by name; members of one name in the order of the text, also past the
 // 16 with which the HTTP library's own (unstable) sort stops keeping them.
 TEST(JsonParserTest, MembersOfOneNameKeepTheOrderOfTheText) {
