@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <condition_variable>
 #include <exception>
 #include <map>
-#include <vector>
-
-#include <condition_variable>
 #include <stdexcept>
+#include <vector>
 
 #include <cpprest/containerstream.h>
 
