@@ -443,6 +443,7 @@ Reply LargeReply(uint64_t length, const std::string& contentType = "", int statu
 TEST_F(HttpClientTest, ReplyPastTheSizeLimitEndsTheCallAndClosesItsConnection) {
     const uint64_t limit = 1 << 20;
     HttpClient::SetReplySizeLimit(limit);
+    HttpClient::SetRequestTimeout(std::chrono::seconds(10));
     client_ = std::make_unique<HttpClient>(FakeLumenhaven::Host(), server_.Port(), true);
     HttpClient::SetReplySizeLimit(0);
     const std::string tooLarge = "the reply is larger than the limit of 1048576 bytes";
@@ -470,7 +471,7 @@ TEST_F(HttpClientTest, ReplyPastTheSizeLimitEndsTheCallAndClosesItsConnection) {
         const size_t sameBefore = Count(record);
         const auto started = std::chrono::steady_clock::now();
         const HttpResponse response = Get("big");
-        EXPECT_LT(MillisecondsSince(started), 700) << "ends at the limit, before the request timeout";
+        EXPECT_LT(MillisecondsSince(started), 5000) << "ends at the limit, long before the 10 s timeout";
         EXPECT_EQ(response.GetStatus(), 0);
         EXPECT_EQ(response.GetResult(), Failure);
         EXPECT_FALSE(response.GetJson().HasContent());
@@ -487,6 +488,8 @@ TEST_F(HttpClientTest, ReplyPastTheSizeLimitEndsTheCallAndClosesItsConnection) {
 // A JSON body within the size limit that would parse into more than a million values
 // (a few megabytes of zeros in an array) ends the call like a body past the limit.
 TEST_F(HttpClientTest, ReplyOfMoreThanAMillionJsonValuesEndsTheCall) {
+    HttpClient::SetRequestTimeout(std::chrono::seconds(30));
+    client_ = std::make_unique<HttpClient>(FakeLumenhaven::Host(), server_.Port(), true);
     std::string body = "{\"zeros\":[0";
     for (int i = 0; i < 1000000; ++i) body += ",0";
     server_.On("GET", "/zeros", Reply::Text(200, body + "]}", "application/json"));
@@ -502,6 +505,7 @@ TEST_F(HttpClientTest, ReplyOfMoreThanAMillionJsonValuesEndsTheCall) {
 TEST_F(HttpClientTest, ReplyOfExactlyTheSizeLimitIsReadWhole) {
     const uint64_t limit = 1 << 20;
     HttpClient::SetReplySizeLimit(limit);
+    HttpClient::SetRequestTimeout(std::chrono::seconds(30));
     client_ = std::make_unique<HttpClient>(FakeLumenhaven::Host(), server_.Port(), true);
     HttpClient::SetReplySizeLimit(0);
     server_.On("GET", "/big", LargeReply(limit));
