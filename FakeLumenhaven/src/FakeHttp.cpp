@@ -5,6 +5,8 @@
 namespace Fake {
 namespace {
 
+const char* const kResourceMediaType = "application/vnd.tarno.resource+json; version=5.0";
+
 const std::string* FindHeader(const HeaderList& headers, const std::string& name) {
     for (const auto& header : headers)
         if (EqualsIgnoreCase(header.first, name)) return &header.second;
@@ -113,6 +115,26 @@ Reply Reply::Failing(Fault fault) {
                        "application/vnd.tarno.resource+json; version=5.0");
     reply.fault = fault;
     return reply;
+}
+
+Reply Reply::Endless(std::string contentType) {
+    Reply reply = Text(200, "", contentType.empty() ? kResourceMediaType : std::move(contentType));
+    reply.fault = Fault::EndlessBody;
+    return reply;
+}
+
+Reply Reply::Large(uint64_t length, std::string contentType) {
+    Reply reply = Text(200, "", contentType.empty() ? kResourceMediaType : std::move(contentType));
+    reply.fault = Fault::LargeBody;
+    reply.largeBodyLength = length;
+    return reply;
+}
+
+Reply& Reply::Trickled(size_t bytes, std::chrono::milliseconds interval, Fault mode) {
+    fault = mode;
+    trickleBytes = bytes > 0 ? bytes : 1;
+    trickleInterval = interval;
+    return *this;
 }
 
 Reply& Reply::WithHeader(std::string name, std::string value) {

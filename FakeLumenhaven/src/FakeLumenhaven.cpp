@@ -217,6 +217,10 @@ bool FakeLumenhaven::WaitForRequests(size_t count, std::chrono::milliseconds tim
     return state_->log.WaitFor(count, timeout);
 }
 
+bool FakeLumenhaven::WaitForConnectionEnd(size_t connectionId, std::chrono::milliseconds timeout) const {
+    return state_->log.WaitForConnectionEnd(connectionId, timeout);
+}
+
 void FakeLumenhaven::ClearRequests() { state_->log.Clear(); }
 
 WebSocketHub& FakeLumenhaven::WebSockets() { return state_->webSockets; }

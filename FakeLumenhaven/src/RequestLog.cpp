@@ -39,4 +39,17 @@ void RequestLog::Clear() {
     requests_.clear();
 }
 
+void RequestLog::ConnectionEnded(size_t connectionId) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        endedConnections_.insert(connectionId);
+    }
+    changed_.notify_all();
+}
+
+bool RequestLog::WaitForConnectionEnd(size_t connectionId, std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return endedConnections_.count(connectionId) > 0; });
+}
+
 }  // namespace Fake

@@ -12,8 +12,11 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
+#include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <optional>
+#include <vector>
 
 namespace Fake {
 
@@ -54,15 +57,35 @@ Request RecordOf(const HttpRequestMessage& message, size_t connectionId, bool tl
     return request;
 }
 
+// The status line and the headers of a reply as raw bytes; `framing` names how the
+// body is delimited ("Content-Length: 12" or "Transfer-Encoding: chunked").
+std::string HeadText(const Reply& reply, const std::string& framing) {
+    std::string text = "HTTP/1.1 " + std::to_string(reply.status) + " " +
+                       std::string(http::obsolete_reason(static_cast<http::status>(reply.status))) + "\r\n";
+    for (const auto& header : reply.headers) text += header.first + ": " + header.second + "\r\n";
+    return text + framing + "\r\n\r\n";
+}
+
+std::string LengthFraming(uint64_t length) { return "Content-Length: " + std::to_string(length); }
+
 // The raw bytes of a reply cut off in the middle: full headers announcing the whole
 // body, then only its first half.
 std::string TruncatedReply(const Reply& reply) {
     std::string body = reply.body.empty() ? std::string(64, 'x') : reply.body;
-    std::string text = "HTTP/1.1 " + std::to_string(reply.status) + " " +
-                       std::string(http::obsolete_reason(static_cast<http::status>(reply.status))) + "\r\n";
-    for (const auto& header : reply.headers) text += header.first + ": " + header.second + "\r\n";
-    text += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
-    return text + body.substr(0, body.size() / 2);
+    return HeadText(reply, LengthFraming(body.size())) + body.substr(0, body.size() / 2);
+}
+
+// The bytes from `offset` on of a streamed body: StreamedBodyStart, then "x" up to the
+// end, where a body of known length closes its text and its object ("}).
+std::string StreamedBodyBlock(uint64_t offset, size_t size, std::optional<uint64_t> length) {
+    static const std::string start = StreamedBodyStart;
+    std::string block(size, 'x');
+    for (uint64_t at = offset; at < offset + size && at < start.size(); ++at) block[at - offset] = start[at];
+    if (length && *length >= start.size() + 2) {
+        for (uint64_t at = *length - 2; at < *length; ++at)
+            if (at >= offset && at < offset + size) block[at - offset] = at + 2 == *length ? '"' : '}';
+    }
+    return block;
 }
 
 // A registered connection stage; unregisters itself when it ends.
@@ -188,6 +211,10 @@ public:
           executor_(stream_.get_executor()), buffer_(std::move(buffer)), timer_(executor_),
           connectionId_(connectionId) {}
 
+    ~HttpSession() override {
+        if (!handedOff_) state_->log.ConnectionEnded(connectionId_);
+    }
+
     void Start() {
         if (!Register()) return Close();
         beast::get_lowest_layer(stream_).expires_never();
@@ -254,6 +281,10 @@ private:
         switch (reply.fault) {
             case Fault::NeverAnswer: return Park();
             case Fault::CloseMidReply: return SendTruncated(reply);
+            case Fault::EndlessBody: return StartStream(reply, std::nullopt);
+            case Fault::LargeBody: return StartStream(reply, reply.largeBodyLength);
+            case Fault::TrickleBody:
+            case Fault::TrickleReply: return StartTrickle(reply);
             case Fault::None: break;
         }
         auto response = std::make_shared<http::response<http::string_body>>(
@@ -276,6 +307,86 @@ private:
         });
     }
 
+    // A body made while it is sent, as fast as the client reads it: of `length` bytes
+    // (Content-Length), or without end (chunked).
+    void StartStream(const Reply& reply, std::optional<uint64_t> length) {
+        streamLength_ = length;
+        streamed_ = 0;
+        raw_ = HeadText(reply, length ? LengthFraming(*length) : std::string("Transfer-Encoding: chunked"));
+        WriteStreamBlock();
+    }
+
+    void WriteStreamBlock() {
+        constexpr size_t kBlock = 64 * 1024;
+        if (streamLength_ && streamed_ == *streamLength_) return FinishReply();
+        const size_t size =
+            streamLength_ ? static_cast<size_t>(std::min<uint64_t>(kBlock, *streamLength_ - streamed_)) : kBlock;
+        std::string block = StreamedBodyBlock(streamed_, size, streamLength_);
+        streamed_ += size;
+        if (streamLength_) {
+            raw_ += block;
+        } else {
+            char size16[32];
+            std::snprintf(size16, sizeof(size16), "%zx\r\n", size);
+            raw_ += size16 + block + "\r\n";
+        }
+        net::async_write(stream_, net::buffer(raw_), [self = SelfOf(this)](beast::error_code ec, size_t) {
+            self->raw_.clear();
+            if (ec) return self->Close();
+            self->WriteStreamBlock();
+        });
+    }
+
+    // The reply in small writes with `trickleInterval` between them: the status line and
+    // the headers at once, then one chunk of `trickleBytes` body bytes per write
+    // (TrickleBody); or the raw bytes of the whole reply, `trickleBytes` per write
+    // (TrickleReply).
+    void StartTrickle(const Reply& reply) {
+        const size_t bytes = reply.trickleBytes;
+        trickleInterval_ = reply.trickleInterval;
+        trickleCuts_.clear();
+        if (reply.fault == Fault::TrickleReply) {
+            raw_ = HeadText(reply, LengthFraming(reply.body.size())) + reply.body;
+            for (size_t cut = bytes; cut < raw_.size(); cut += bytes) trickleCuts_.push_back(cut);
+        } else {
+            raw_ = HeadText(reply, "Transfer-Encoding: chunked");
+            for (size_t at = 0; at < reply.body.size(); at += bytes) {
+                trickleCuts_.push_back(raw_.size());
+                const std::string piece = reply.body.substr(at, bytes);
+                char size16[32];
+                std::snprintf(size16, sizeof(size16), "%zx\r\n", piece.size());
+                raw_ += size16 + piece + "\r\n";
+            }
+            raw_ += "0\r\n\r\n";
+        }
+        trickleCuts_.push_back(raw_.size());
+        trickled_ = 0;
+        WriteTrickle();
+    }
+
+    void WriteTrickle() {
+        const size_t end = trickleCuts_.front();
+        trickleCuts_.erase(trickleCuts_.begin());
+        net::async_write(stream_, net::buffer(raw_.data() + trickled_, end - trickled_),
+                         [self = SelfOf(this), end](beast::error_code ec, size_t) {
+                             if (ec) return self->Close();
+                             self->trickled_ = end;
+                             if (self->trickleCuts_.empty()) return self->FinishReply();
+                             self->timer_.expires_after(self->trickleInterval_);
+                             self->timer_.async_wait([self](beast::error_code waitError) {
+                                 if (waitError) return self->Close();
+                                 self->WriteTrickle();
+                             });
+                         });
+    }
+
+    // After a raw reply that ended properly: the next request, or the end.
+    void FinishReply() {
+        raw_.clear();
+        if (!keepAlive_) return Close();
+        ReadRequest();
+    }
+
     // Holds the connection without answering; ends when the client goes away.
     void Park() {
         stream_.async_read_some(net::buffer(scratch_), [self = SelfOf(this)](beast::error_code ec, size_t) {
@@ -293,6 +404,11 @@ private:
     size_t connectionId_;
     std::optional<http::request_parser<http::string_body>> parser_;
     std::string raw_;
+    std::optional<uint64_t> streamLength_;  // EndlessBody, LargeBody
+    uint64_t streamed_ = 0;
+    size_t trickled_ = 0;  // TrickleBody, TrickleReply: written so far
+    std::vector<size_t> trickleCuts_;  // where the next writes end
+    std::chrono::milliseconds trickleInterval_{0};
     char scratch_[512];
     bool keepAlive_ = true;
     bool handedOff_ = false;

@@ -315,6 +315,69 @@ TEST(FakeLumenhavenTest, NeverAnsweredRequestTimesOutAtTheClient) {
     EXPECT_EQ(server.RequestsTo("GET", "/hang").size(), 1u);
 }
 
+// The first `atLeast` bytes of the raw reply to a plain GET of `target` on a connection
+// of its own, which is then closed.
+std::string RawReplyStart(const FakeLumenhaven& server, const std::string& target, size_t atLeast) {
+    net::io_context context;
+    net::ip::tcp::socket socket(context);
+    socket.connect(net::ip::tcp::endpoint(net::ip::make_address("127.0.0.1"), server.Port()));
+    const std::string request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    net::write(socket, net::buffer(request));
+    std::string received;
+    char chunk[16384];
+    while (received.size() < atLeast) {
+        const size_t got = socket.read_some(net::buffer(chunk));
+        received.append(chunk, got);
+    }
+    return received;
+}
+
+TEST(FakeLumenhavenTest, EndlessBodyKeepsComingAsChunks) {
+    FakeLumenhaven server;
+    server.On("GET", "/endless", Reply::Endless());
+    const std::string start = RawReplyStart(server, "/endless", 4 * 1024 * 1024);
+    EXPECT_EQ(start.rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
+    EXPECT_NE(start.find("Transfer-Encoding: chunked\r\n"), std::string::npos);
+    EXPECT_NE(start.find("Content-Type: application/vnd.tarno.resource+json; version=5.0\r\n"), std::string::npos);
+    EXPECT_NE(start.find("\r\n\r\n10000\r\n{\"pad\":\"xxxx"), std::string::npos);
+    EXPECT_EQ(start.find('}'), std::string::npos);
+    ASSERT_EQ(server.RequestCount(), 1u);
+    EXPECT_TRUE(server.WaitForConnectionEnd(server.Requests()[0].connectionId, 5s))
+        << "the stream ends when the client goes away";
+}
+
+TEST(FakeLumenhavenTest, LargeBodyHasItsLengthAndIsOneJsonObject) {
+    FakeLumenhaven server;
+    server.On("GET", "/large", Reply::Large(300000));
+    server.On("GET", "/tiny", Reply::Large(5, "text/plain"));
+    auto client = ClientFor(server.BaseUrl());
+    http_response response = Send(client, methods::GET, "/large");
+    EXPECT_EQ(HeaderOf(response, "Content-Length"), "300000");
+    const web::json::value body = JsonOf(response);
+    EXPECT_EQ(body.at("pad").as_string(), std::string(300000 - 10, 'x'));
+    http_response tiny = Send(client, methods::GET, "/tiny");
+    EXPECT_EQ(HeaderOf(tiny, "Content-Type"), "text/plain");
+    EXPECT_EQ(tiny.extract_string(true).get(), "{\"pad");
+    EXPECT_EQ(server.RequestCount(), 2u);
+}
+
+TEST(FakeLumenhavenTest, TrickledRepliesArriveWholeButSlowly) {
+    struct Case {
+        Fake::Fault mode;
+        size_t steps;  // writes after the first
+    };
+    const std::string document = R"({"id":"trickled-1"})";  // 19 bytes
+    FakeLumenhaven server;
+    for (const Case& item : {Case{Fake::Fault::TrickleBody, 10}, Case{Fake::Fault::TrickleReply, 20}}) {
+        server.On("GET", "/slow", Reply::Text(200, document, "application/json").Trickled(2, 30ms, item.mode));
+        auto client = ClientFor(server.BaseUrl());
+        const auto begin = std::chrono::steady_clock::now();
+        http_response response = Send(client, methods::GET, "/slow");
+        EXPECT_EQ(response.extract_string(true).get(), document);
+        EXPECT_GE(std::chrono::steady_clock::now() - begin, 30ms * (item.steps - 1));
+    }
+}
+
 // ---------------------------------------------------------------- login flow
 
 TEST(FakeLumenhavenTest, LoginFlowServesVersionsAndTheSystemDocument) {

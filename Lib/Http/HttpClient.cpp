@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <condition_variable>
 #include <exception>
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 #include <cpprest/containerstream.h>
 
 #include "Http/BodyText.h"
 #include "Http/HttpHeader.h"
+#include "Http/ReplyBodyBuffer.h"
 #include "Json/JsonObject.h"
+#include "Json/JsonParser.h"
 #include "Json/JsonText.h"
 #include "Core/Logger.h"
 #include "Http/MediaTypes.h"
@@ -24,8 +28,29 @@ const char* const JsonContentType = "application/json";
 const char* const TextContentType = "text/plain; charset=utf-8";
 const char* const OctetStreamContentType = "application/octet-stream";
 
-// Request timeout of newly made clients, in milliseconds.
+// Request timeout and reply size limit of newly made clients.
 std::atomic<std::chrono::milliseconds::rep> requestTimeoutMs{HttpClient::DefaultRequestTimeout.count()};
+std::atomic<uint64_t> replySizeLimitBytes{HttpClient::DefaultReplySizeLimit};
+
+// How long a sender that has given up on an exchange waits for the HTTP library to let
+// go of it (it has closed the connection by then, as a rule within milliseconds).
+constexpr std::chrono::milliseconds AbandonWait{2000};
+
+// The cancellation of the requests sent from this thread, while a CancelScope lives.
+thread_local const pplx::cancellation_token* currentCancelToken = nullptr;
+
+// The cancellation of one exchange: linked to the sending thread's, when it has one.
+pplx::cancellation_token_source NewCancellationSource() {
+    if (currentCancelToken == nullptr) return pplx::cancellation_token_source();
+    pplx::cancellation_token owner = *currentCancelToken;
+    return pplx::cancellation_token_source::create_linked_source(owner);
+}
+
+std::string ReplyTooLargeText(uint64_t limit, uint64_t announced) {
+    std::string text = "the reply is larger than the limit of " + std::to_string(limit) + " bytes";
+    if (announced > limit) text += " (it announced " + std::to_string(announced) + " bytes)";
+    return text;
+}
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
@@ -117,12 +142,58 @@ void AddErrorField(std::string& text, const std::string& label, const web::json:
 
 bool HoldsLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
-// Everything one call of Send shares with its two continuations.
+// Everything one call of Send shares with its continuations. The continuations hold it
+// too, so an exchange that the sender gives up on (its deadline passed) stays valid
+// until the HTTP library is done with it. The sender reads what the continuations wrote
+// only after Finish, under the mutex.
 struct HttpClient::Exchange {
     HttpResponse response;
     web::http::http_request libraryRequest;
     std::string relativeAddress;
     int method = 0;
+    std::shared_ptr<ReplyBodyBuffer> body;
+    bool readsJson = false;
+    uint64_t announcedLength = 0;  // a Content-Length above the limit
+
+    void Finish(pplx::task<void>& outcome) {
+        std::exception_ptr error;
+        try {
+            outcome.get();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        {
+            std::lock_guard<std::mutex> guard(mutex);
+            failure = error;
+            finished = true;
+        }
+        changed.notify_all();
+    }
+
+    void Wake() {
+        { std::lock_guard<std::mutex> guard(mutex); }
+        changed.notify_all();
+    }
+
+    // True when the exchange has finished by `deadline`; a cancelled `token` ends the
+    // wait early.
+    bool WaitUntilFinished(std::chrono::steady_clock::time_point deadline,
+                           const pplx::cancellation_token* token = nullptr) {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait_until(lock, deadline, [&] { return finished || (token != nullptr && token->is_canceled()); });
+        return finished;
+    }
+
+    std::exception_ptr Failure() {
+        std::lock_guard<std::mutex> guard(mutex);
+        return failure;
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool finished = false;
+    std::exception_ptr failure;
 };
 
 std::string HttpMethodToVerb(int method) {
@@ -185,8 +256,22 @@ std::chrono::milliseconds HttpClient::GetRequestTimeout() {
     return std::chrono::milliseconds(requestTimeoutMs.load());
 }
 
+void HttpClient::SetReplySizeLimit(uint64_t bytes) {
+    replySizeLimitBytes = bytes > 0 ? bytes : DefaultReplySizeLimit;
+}
+
+uint64_t HttpClient::GetReplySizeLimit() { return replySizeLimitBytes.load(); }
+
+HttpClient::CancelScope::CancelScope(pplx::cancellation_token token)
+    : token_(std::move(token)), previous_(currentCancelToken) {
+    currentCancelToken = &token_;
+}
+
+HttpClient::CancelScope::~CancelScope() { currentCancelToken = previous_; }
+
 HttpClient::HttpClient(const std::string& host, uint16_t port, bool secure)
-    : host_(host), port_(port), secure_(secure), timeout_(GetRequestTimeout()) {
+    : host_(host), port_(port), secure_(secure), timeout_(GetRequestTimeout()),
+      replySizeLimit_(GetReplySizeLimit()) {
     try {
         const web::uri address(utility::conversions::to_string_t(BaseAddress(host, port, secure)));
         if (!NamesExactly(address, host, port)) {
@@ -227,16 +312,16 @@ std::string HttpClient::FullAddress(const std::string& relativeAddress) const {
 }
 
 HttpResponse HttpClient::Send(const HttpRequest& request) const {
-    Exchange exchange;
+    const auto exchange = std::make_shared<Exchange>();
     try {
-        if (PrepareRequest(request, exchange)) Run(exchange);
+        if (PrepareRequest(request, *exchange)) return Run(exchange);
     } catch (const std::exception& error) {
-        KY_LOG_EXCEPTION(Failure, "HTTP exception making request " + FullAddress(exchange.relativeAddress),
+        KY_LOG_EXCEPTION(Failure, "HTTP exception making request " + FullAddress(exchange->relativeAddress),
                          error, Error);
     } catch (...) {
-        KY_LOG(Failure, "HTTP exception making request " + FullAddress(exchange.relativeAddress), Error);
+        KY_LOG(Failure, "HTTP exception making request " + FullAddress(exchange->relativeAddress), Error);
     }
-    return exchange.response;
+    return HttpResponse();
 }
 
 // Builds the library request; false (with a Warning, nothing sent) when it cannot be built.
@@ -287,25 +372,66 @@ void HttpClient::LogRequest(const Exchange& exchange, const std::string& body) {
     }
 }
 
-// The JSON continuation hangs off the extraction's own task. A continuation that handed
-// that task on would have it unwrapped into a task of its own, and the HTTP library
-// copies the whole parsed document twice on the way (a page of a large collection
-// costs as much to copy as to parse). A request that fails before any reply (refused
-// connection, time-out, rejected certificate) ends in the wait; OnJson has dealt with
-// every reply.
-void HttpClient::Run(Exchange& exchange) const {
-    auto readJson = [this, &exchange](const web::http::http_response& reply) {
-        return OnResponse(reply, exchange).then(
-            [this, &exchange](pplx::task<web::json::value> jsonTask) { OnJson(jsonTask, exchange); });
-    };
-    pplx::task<void> done = Client().request(exchange.libraryRequest).then(readJson);
-    try {
-        done.get();
-    } catch (const std::exception& error) {
-        LogFailedExchange(exchange, &error);
-    } catch (...) {
-        LogFailedExchange(exchange, nullptr);
+// A JSON reply is parsed once, from the text of its body, by the first-member-wins
+// parser. A request that fails before any reply (refused connection, rejected
+// certificate), a body that fails, passes the size limit or is not complete by the
+// deadline all end in the sender's wait, which writes the one record of the failure.
+HttpResponse HttpClient::Run(const std::shared_ptr<Exchange>& exchange) const {
+    pplx::cancellation_token_source source = NewCancellationSource();
+    const pplx::cancellation_token token = source.get_token();
+    if (token.is_canceled()) return Abandon(*exchange, "the request was cancelled before it was sent");
+
+    exchange->body = std::make_shared<ReplyBodyBuffer>(replySizeLimit_);
+    exchange->libraryRequest.set_response_stream(
+        concurrency::streams::streambuf<uint8_t>(exchange->body).create_ostream());
+    Client()
+        .request(exchange->libraryRequest, token)
+        .then([exchange](const web::http::http_response& reply) { return OnResponse(reply, *exchange); })
+        .then([exchange] { OnJson(*exchange); })
+        .then([exchange](pplx::task<void> outcome) { exchange->Finish(outcome); });
+
+    const bool finished = WaitForReply(*exchange, token);
+    const bool cancelled = token.is_canceled();  // by the sending thread's owner
+    if (!finished) {
+        source.cancel();  // closes the connection; the exchange ends on its own
+        exchange->WaitUntilFinished(std::chrono::steady_clock::now() + AbandonWait);
+        return Abandon(*exchange, cancelled ? std::string("the request was cancelled")
+                                            : "no complete reply within " + std::to_string(timeout_.count()) + " ms");
     }
+    const std::exception_ptr failure = exchange->Failure();
+    if (!failure) return exchange->response;
+    source.cancel();  // a reply refused before its body ended leaves no connection open
+    if (cancelled) return Abandon(*exchange, "the request was cancelled");
+    if (exchange->announcedLength > replySizeLimit_ || exchange->body->PassedLimit())
+        return Abandon(*exchange, ReplyTooLargeText(replySizeLimit_, exchange->announcedLength));
+    try {
+        std::rethrow_exception(failure);
+    } catch (const JsonTooLargeError& error) {
+        return Abandon(*exchange, error.what());  // as a body past the size limit
+    } catch (const std::exception& error) {
+        LogFailedExchange(*exchange, &error);
+    } catch (...) {
+        LogFailedExchange(*exchange, nullptr);
+    }
+    return exchange->response;  // a reply whose body failed keeps its status and headers
+}
+
+// Waits until the exchange has finished, its deadline (the request timeout from now)
+// has passed or the sending thread's owner cancels it; true when it has finished.
+bool HttpClient::WaitForReply(Exchange& exchange, const pplx::cancellation_token& token) const {
+    const auto deadline = std::chrono::steady_clock::now() + timeout_;
+    const auto registration = token.register_callback([&exchange] { exchange.Wake(); });
+    const bool finished = exchange.WaitUntilFinished(deadline, &token);
+    token.deregister_callback(registration);
+    return finished;
+}
+
+// Ends an exchange as a failed transport does: one exception record, and a response
+// with status 0 and nothing else, whatever part of the reply had come.
+HttpResponse HttpClient::Abandon(const Exchange& exchange, const std::string& reason) const {
+    const std::runtime_error error(reason);
+    LogFailedExchange(exchange, &error);
+    return HttpResponse();
 }
 
 void HttpClient::LogFailedExchange(const Exchange& exchange, const std::exception* error) const {
@@ -314,38 +440,42 @@ void HttpClient::LogFailedExchange(const Exchange& exchange, const std::exceptio
     else KY_LOG(Failure, message, Error);
 }
 
-pplx::task<web::json::value> HttpClient::OnResponse(const web::http::http_response& reply,
-                                                    Exchange& exchange) {
+pplx::task<void> HttpClient::OnResponse(const web::http::http_response& reply, Exchange& exchange) {
     exchange.response.SetHeader(HttpHeader(reply.headers()));
     exchange.response.SetStatus(reply.status_code());
     if (Logger::Passes(Debug)) {
         KY_LOG(Ok, "Response: " + std::to_string(reply.status_code()) + " " +
                        utility::conversions::to_utf8string(reply.reason_phrase()), Debug);
     }
-    const std::string contentType = utility::conversions::to_utf8string(reply.headers().content_type());
-    if (!IsJsonContentType(contentType)) return pplx::task_from_result(web::json::value::null());
-    // The vendor media type is JSON too; the library's own content-type test would refuse it.
-    return reply.extract_json(true);
+    uint64_t announced = 0;
+    if (reply.headers().match(web::http::header_names::content_length, announced) &&
+        announced > exchange.body->Limit()) {
+        exchange.announcedLength = announced;
+        exchange.body->Refuse();
+        throw std::runtime_error(ReplyTooLargeText(exchange.body->Limit(), announced));
+    }
+    // The vendor media type is JSON too; the HTTP library's own content-type test would
+    // refuse it. Any other body is read to its end (within the limit) and dropped, so
+    // that nothing of it is left to arrive after Send has returned.
+    exchange.readsJson = IsJsonContentType(utility::conversions::to_utf8string(reply.headers().content_type()));
+    if (!exchange.readsJson) exchange.body->Discard();
+    return reply.content_ready().then([](const web::http::http_response&) {});
 }
 
-void HttpClient::OnJson(pplx::task<web::json::value>& jsonTask, Exchange& exchange) const {
-    try {
-        auto document = std::make_shared<web::json::value>(jsonTask.get());
-        if (!document->is_object()) {
-            if (exchange.method == 0) KY_LOG(Failure, "HttpClient json was not returned", Warning);
-            return;
-        }
-        const JsonObject json(document);
-        if (!exchange.response.IsSuccess()) {
-            LogErrorFields(*document);
-            exchange.response.SetResultFromError(json);
-        }
-        exchange.response.SetJson(json);
-    } catch (const std::exception& error) {
-        LogFailedExchange(exchange, &error);
-    } catch (...) {
-        LogFailedExchange(exchange, nullptr);
+void HttpClient::OnJson(Exchange& exchange) {
+    web::json::value document;  // null unless a JSON body came
+    if (exchange.readsJson) document = ParseJsonText(exchange.body->TakeText());
+    if (!document.is_object()) {
+        if (exchange.method == 0) KY_LOG(Failure, "HttpClient json was not returned", Warning);
+        return;
     }
+    const auto shared = std::make_shared<const web::json::value>(std::move(document));
+    const JsonObject json(shared);
+    if (!exchange.response.IsSuccess()) {
+        LogErrorFields(*shared);
+        exchange.response.SetResultFromError(json);
+    }
+    exchange.response.SetJson(json);
 }
 
 }  // namespace KySdk

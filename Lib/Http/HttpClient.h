@@ -19,13 +19,36 @@ namespace KySdk {
 
 class HttpClient {
 public:
-    // The HTTP library's own request timeout.
+    // The request timeout: the HTTP library's own (which it counts afresh for each read)
+    // and the deadline of one exchange, from sending the request to the end of the reply.
     static constexpr std::chrono::milliseconds DefaultRequestTimeout{std::chrono::seconds(30)};
+    // The most that is read of one reply's body, far above the largest document.
+    static constexpr uint64_t DefaultReplySizeLimit = uint64_t(32) << 20;
 
     // Request timeout of the clients made from now on (process-wide; the default
     // above unless changed). Internal: tests shorten it to exercise time-outs.
     static void SetRequestTimeout(std::chrono::milliseconds timeout);
     static std::chrono::milliseconds GetRequestTimeout();
+    // Reply size limit of the clients made from now on (process-wide); 0 restores the
+    // default. Internal: tests lower it.
+    static void SetReplySizeLimit(uint64_t bytes);
+    static uint64_t GetReplySizeLimit();
+
+    // While a scope lives, every request that its thread sends through any client ends
+    // as soon as `token` is cancelled (status 0, one exception record; the connection is
+    // closed), and once it is cancelled nothing more is sent. Lets the owner of a thread
+    // (the connection monitor) stop it without waiting for the thread's requests.
+    class CancelScope {
+    public:
+        explicit CancelScope(pplx::cancellation_token token);
+        ~CancelScope();
+        CancelScope(const CancelScope&) = delete;
+        CancelScope& operator=(const CancelScope&) = delete;
+
+    private:
+        pplx::cancellation_token token_;
+        const pplx::cancellation_token* previous_;
+    };
 
     // Never throws. A host text that cannot form a server address leaves the client
     // without a connection (IsValid false); every Send then fails without sending.
@@ -43,7 +66,9 @@ public:
     std::string GetBaseUri() const;
 
     // Sends the request and waits for the reply. Never throws and always returns a
-    // response; a transport failure gives status 0.
+    // response; a transport failure gives status 0. So does a reply not complete within
+    // the request timeout, or one whose body passes the reply size limit (its connection
+    // is closed); each ends with one exception record that says why.
     HttpResponse Send(const HttpRequest& request) const;
 
 private:
@@ -53,10 +78,13 @@ private:
     // The Debug records of a prepared request: method and address, then the body (its
     // secrets masked).
     static void LogRequest(const Exchange& exchange, const std::string& body);
-    void Run(Exchange& exchange) const;
-    static pplx::task<web::json::value> OnResponse(const web::http::http_response& reply,
-                                                   Exchange& exchange);
-    void OnJson(pplx::task<web::json::value>& jsonTask, Exchange& exchange) const;
+    HttpResponse Run(const std::shared_ptr<Exchange>& exchange) const;
+    bool WaitForReply(Exchange& exchange, const pplx::cancellation_token& token) const;
+    HttpResponse Abandon(const Exchange& exchange, const std::string& reason) const;
+    // The two continuations: the status and headers are in (the body is read to its end
+    // into the exchange's buffer); then the body is read as JSON.
+    static pplx::task<void> OnResponse(const web::http::http_response& reply, Exchange& exchange);
+    static void OnJson(Exchange& exchange);
     void LogFailedExchange(const Exchange& exchange, const std::exception* error) const;
     std::string FullAddress(const std::string& relativeAddress) const;
     web::http::client::http_client& Client() const;
@@ -65,6 +93,7 @@ private:
     uint16_t port_;
     bool secure_;
     std::chrono::milliseconds timeout_;  // the request timeout when this client was made
+    uint64_t replySizeLimit_;            // the reply size limit when this client was made
     std::string baseUri_;                // empty when no address could be formed
     mutable std::once_flag clientMade_;
     mutable std::unique_ptr<web::http::client::http_client> client_;

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "Core/EnumerationTexts.h"
+#include "Json/JsonParser.h"
 #include "Json/JsonText.h"
 #include "Core/NumberConversion.h"
 
@@ -50,11 +51,8 @@ JsonObject::JsonObject(web::json::value document)
 JsonObject::~JsonObject() = default;
 
 JsonObject JsonObject::Parse(const std::string& text) {
-    try {
-        return JsonObject(web::json::value::parse(utility::conversions::to_string_t(text)));
-    } catch (const std::exception&) {
-        return JsonObject();
-    }
+    web::json::value parsed;
+    return TryParseJsonText(text, parsed) ? JsonObject(std::move(parsed)) : JsonObject();
 }
 
 const web::json::value* JsonObject::Find(const std::string& key) const {

@@ -20,9 +20,11 @@ namespace KySdk {
 // is itself a shared handle, the getters hand sub-objects out by value.
 //
 // Lookups go through the members in their stored order and take the first whose name
-// equals the key byte for byte (case-sensitive). Documents parsed by cpprestsdk hold
-// each object's members in ascending order of their names, so "first" is well defined
-// also for a name that occurs twice.
+// equals the key byte for byte (case-sensitive). Documents parsed by the library
+// (ParseJsonText: Parse and every reply of the HTTP client) hold each object's members
+// in ascending order of their names, members of one name in the order of the text, so
+// the first member of a name in the text is the one read, however many share it, also
+// after the document has been written out (ToText) and read again.
 //
 // No getter throws: an absent member, a null, a value of another JSON type and an
 // empty JsonObject (no document, or a document that is not an object) all give the

@@ -15,6 +15,8 @@
 #include <mutex>
 #include <thread>
 
+#include <pplx/pplxtasks.h>
+
 namespace KySdk {
 namespace Orrery {
 
@@ -34,6 +36,31 @@ public:
         virtual void ReconnectEventChannel() = 0;
     };
 
+    // The stop request of one monitor, as its clock sees it.
+    class StopSignal {
+    public:
+        bool IsSet() const { return set_.load(); }
+        // Waits up to `length` (of real time) for the stop request; true once it is set.
+        bool WaitFor(std::chrono::milliseconds length) const;
+
+    private:
+        friend class ConnectionMonitor;
+        void Set();
+
+        std::atomic<bool> set_{false};
+        mutable std::mutex mutex_;
+        mutable std::condition_variable wake_;
+    };
+
+    // How the monitor waits out one cycle. The default clock waits on the steady clock;
+    // a test puts in a clock of its own to run the monitor on a time it controls.
+    class Clock {
+    public:
+        virtual ~Clock() = default;
+        // Waits one cycle of `length`, or less when the stop request comes.
+        virtual void Wait(std::chrono::milliseconds length, const StopSignal& stop) = 0;
+    };
+
     // The cycles that pass between two checks: a check runs on every 16th cycle.
     static constexpr int CyclesBeforeCheck = 15;
     static constexpr std::chrono::milliseconds DefaultCycleLength{1000};
@@ -42,6 +69,8 @@ public:
     // a length of 0 or less restores the default.
     static void SetCycleLength(std::chrono::milliseconds length);
     static std::chrono::milliseconds CycleLength();
+    // The clock of monitors started afterwards; null restores the steady clock.
+    static void SetClock(std::shared_ptr<Clock> clock);
 
     ConnectionMonitor() = default;
     ~ConnectionMonitor();
@@ -51,10 +80,11 @@ public:
     // Starts the thread for the target (reachable true, stop false). Nothing when it
     // already runs.
     void Start(Target& target);
-    // Asks the thread to end and waits for it: for its running sleep (which the stop
-    // request cuts short) or its running check. On the monitor thread itself (a callback
-    // that destroys its system object) it does not wait: the thread is detached and
-    // leaves on its own. Never throws.
+    // Asks the thread to end and waits for it: for its running sleep or its running
+    // check, both of which the stop request cuts short (the check's requests end at
+    // once, and their failure is not taken for a lost connection), or for a callback
+    // that is running. On the monitor thread itself (a callback that destroys its system
+    // object) it does not wait: the thread is detached and leaves on its own. Never throws.
     void Stop();
     bool IsRunning() const { return thread_.joinable(); }
     // The reachable flag as the last check left it (true before the first check).
@@ -62,18 +92,18 @@ public:
 
 private:
     struct Flags {
-        std::atomic<bool> stop{false};
+        StopSignal stop;
         std::atomic<bool> reachable{true};
-        std::mutex wakeMutex;
-        std::condition_variable wake;
+        // Cancelled with the stop request: ends the requests of a running check.
+        pplx::cancellation_token_source requests;
     };
 
-    static void Run(Target* target, std::shared_ptr<Flags> flags, std::chrono::milliseconds cycle);
+    static void Run(Target* target, std::shared_ptr<Flags> flags, std::shared_ptr<Clock> clock,
+                    std::chrono::milliseconds cycle);
     // One check with its transition; false when an exception ended it early.
     static bool RunCheck(Target& target, Flags& flags);
     static void ReportLoss(Target& target, Flags& flags);
     static void ReportRestore(Target& target, Flags& flags);
-    static void Sleep(Flags& flags, std::chrono::milliseconds cycle);
 
     std::shared_ptr<Flags> flags_;
     std::thread thread_;

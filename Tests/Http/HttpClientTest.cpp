@@ -23,6 +23,10 @@ using Fake::Reply;
 
 const char* const ExceptionRecord = "HTTP exception making request ";
 
+long long MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
 // The log at Trace into a private folder, a fake system with a trusted certificate and
 // a client for it; the request timeout is short so that time-outs are quick.
 class HttpClientTest : public Testing::FakeServerTest {
@@ -408,6 +412,185 @@ TEST_F(HttpClientTest, RefusedConnectionGivesStatusZero) {
     EXPECT_EQ(Count(ExceptionRecord), 1u);
 }
 
+// ---------------------------------------------------------------- hostile replies
+
+const uint64_t TwoGiB = uint64_t(2) << 30;
+
+// A reply of `status` with a body of `length` bytes of the given type ("pad" JSON).
+Reply LargeReply(uint64_t length, const std::string& contentType = "", int status = 200) {
+    Reply reply = Reply::Large(length, contentType);
+    reply.status = status;
+    return reply;
+}
+
+// A body past the reply size limit (1 MiB here) ends the call as soon as the limit is
+// passed: status 0, result 0, nothing of the reply kept, one exception record naming the
+// limit (and a length the reply announced), and its connection closed within a second.
+// Bodies of any type count.
+TEST_F(HttpClientTest, ReplyPastTheSizeLimitEndsTheCallAndClosesItsConnection) {
+    const uint64_t limit = 1 << 20;
+    HttpClient::SetReplySizeLimit(limit);
+    HttpClient::SetRequestTimeout(std::chrono::seconds(10));
+    client_ = std::make_unique<HttpClient>(FakeLumenhaven::Host(), server_.Port(), true);
+    HttpClient::SetReplySizeLimit(0);
+    const std::string tooLarge = "the reply is larger than the limit of 1048576 bytes";
+    const std::string announced2GiB = tooLarge + " (it announced 2147483648 bytes)";
+    struct Case {
+        std::string name;
+        Reply reply;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"endless JSON", Reply::Endless(), tooLarge},
+        {"endless HTML", Reply::Endless("text/html"), tooLarge},
+        {"2 GiB of JSON", LargeReply(TwoGiB), announced2GiB},
+        {"2 GiB of HTML", LargeReply(TwoGiB, "text/html"), announced2GiB},
+        {"2 GiB error reply", LargeReply(TwoGiB, "application/json", 500), announced2GiB},
+        {"one byte too many", LargeReply(limit + 1), tooLarge + " (it announced 1048577 bytes)"},
+    };
+    server_.On("GET", "/system", Reply::Document(Json::Object({{"id", "sys-1"}})));
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        server_.On("GET", "/big", Reply(item.reply).WithHeader("Set-Cookie", "auth_token=big"));
+        server_.ClearRequests();
+        const std::string record = std::string(ExceptionRecord) + server_.BaseUrl() + "/big: " + item.reason;
+        const size_t recordsBefore = Count(ExceptionRecord);
+        const size_t sameBefore = Count(record);
+        const auto started = std::chrono::steady_clock::now();
+        const HttpResponse response = Get("big");
+        EXPECT_LT(MillisecondsSince(started), 5000) << "ends at the limit, long before the 10 s timeout";
+        EXPECT_EQ(response.GetStatus(), 0);
+        EXPECT_EQ(response.GetResult(), Failure);
+        EXPECT_FALSE(response.GetJson().HasContent());
+        EXPECT_TRUE(response.GetHeader().GetSetCookie().empty());
+        EXPECT_EQ(Count(ExceptionRecord), recordsBefore + 1);
+        EXPECT_EQ(Count(record), sameBefore + 1);
+
+        ASSERT_EQ(server_.RequestCount(), 1u);
+        EXPECT_TRUE(server_.WaitForConnectionEnd(server_.Requests()[0].connectionId, std::chrono::seconds(1)));
+        EXPECT_TRUE(Get("system").IsSuccess());
+    }
+}
+
+// A JSON body within the size limit that would parse into more than a million values
+// (a few megabytes of zeros in an array) ends the call like a body past the limit.
+TEST_F(HttpClientTest, ReplyOfMoreThanAMillionJsonValuesEndsTheCall) {
+    HttpClient::SetRequestTimeout(std::chrono::seconds(30));
+    client_ = std::make_unique<HttpClient>(FakeLumenhaven::Host(), server_.Port(), true);
+    std::string body = "{\"zeros\":[0";
+    for (int i = 0; i < 1000000; ++i) body += ",0";
+    server_.On("GET", "/zeros", Reply::Text(200, body + "]}", "application/json"));
+    const HttpResponse response = Get("zeros");
+    EXPECT_EQ(response.GetStatus(), 0);
+    EXPECT_FALSE(response.GetJson().HasContent());
+    EXPECT_EQ(Count(ExceptionRecord), 1u);
+    EXPECT_EQ(Count(std::string(ExceptionRecord) + server_.BaseUrl() +
+                    "/zeros: a JSON document of more than 1000000 values"), 1u);
+}
+
+// A body of exactly the limit is read whole, and its connection is kept for reuse.
+TEST_F(HttpClientTest, ReplyOfExactlyTheSizeLimitIsReadWhole) {
+    const uint64_t limit = 1 << 20;
+    HttpClient::SetReplySizeLimit(limit);
+    HttpClient::SetRequestTimeout(std::chrono::seconds(30));
+    client_ = std::make_unique<HttpClient>(FakeLumenhaven::Host(), server_.Port(), true);
+    HttpClient::SetReplySizeLimit(0);
+    server_.On("GET", "/big", LargeReply(limit));
+    const HttpResponse response = Get("big");
+    EXPECT_EQ(response.GetStatus(), 200);
+    EXPECT_EQ(response.GetJson().GetString("pad").size(), limit - std::string("{\"pad\":\"\"}").size());
+    EXPECT_EQ(Count(ExceptionRecord), 0u);
+    EXPECT_FALSE(server_.WaitForConnectionEnd(OnlyRequest().connectionId, std::chrono::milliseconds(300)));
+}
+
+TEST_F(HttpClientTest, ReplySizeLimitSettingTakesZeroAsTheDefault) {
+    EXPECT_EQ(HttpClient::GetReplySizeLimit(), HttpClient::DefaultReplySizeLimit);
+    EXPECT_EQ(HttpClient::DefaultReplySizeLimit, uint64_t(32) << 20);
+    HttpClient::SetReplySizeLimit(5);
+    EXPECT_EQ(HttpClient::GetReplySizeLimit(), 5u);
+    HttpClient::SetReplySizeLimit(0);
+    EXPECT_EQ(HttpClient::GetReplySizeLimit(), HttpClient::DefaultReplySizeLimit);
+}
+
+// A body that is not JSON is read to its end and dropped before Send returns, so that
+// nothing of it arrives afterwards: a page whose last chunk comes 400 ms after its head
+// keeps Send waiting that long (within the request timeout), and its connection is kept.
+TEST_F(HttpClientTest, NonJsonBodyIsReadToItsEndBeforeSendReturns) {
+    const std::string page(5 * 4096, 'p');
+    server_.On("GET", "/page", Reply::Text(200, page, "text/html").Trickled(4096, std::chrono::milliseconds(100)));
+    const auto started = std::chrono::steady_clock::now();
+    const HttpResponse response = Get("page");
+    EXPECT_GE(MillisecondsSince(started), 400);
+    EXPECT_TRUE(response.IsSuccess());
+    EXPECT_FALSE(response.GetJson().HasContent());
+    EXPECT_EQ(Count("HttpClient json was not returned"), 1u);
+    EXPECT_EQ(Count(ExceptionRecord), 0u);
+    EXPECT_FALSE(server_.WaitForConnectionEnd(OnlyRequest().connectionId, std::chrono::milliseconds(300)));
+}
+
+// One deadline, the request timeout (800 ms here), from sending the request to the end of
+// the reply, however the reply trickles in: a body in 2-byte chunks every 100 ms (each
+// read far within the timeout; the whole body would take 10 s) or the whole reply 2 bytes
+// at a time ends at the deadline with status 0, nothing of the reply kept and one
+// exception record.
+TEST_F(HttpClientTest, TrickledReplyEndsAtTheDeadline) {
+    const std::string document = R"({"id":")" + std::string(180, 'x') + R"("})";
+    for (Fake::Fault mode : {Fake::Fault::TrickleBody, Fake::Fault::TrickleReply}) {
+        SCOPED_TRACE(mode == Fake::Fault::TrickleBody ? "body in chunks" : "whole reply");
+        server_.On("GET", "/slow",
+                   Reply::Text(200, document, "application/json")
+                       .WithHeader("Set-Cookie", "auth_token=slow")
+                       .Trickled(2, std::chrono::milliseconds(100), mode));
+        const size_t recordsBefore = Count(ExceptionRecord);
+        const auto started = std::chrono::steady_clock::now();
+        const HttpResponse response = Get("slow");
+        const long long took = MillisecondsSince(started);
+        EXPECT_GE(took, 750);
+        EXPECT_LT(took, 800 + 1000) << "the deadline plus a second at most";
+        EXPECT_EQ(response.GetStatus(), 0);
+        EXPECT_FALSE(response.GetJson().HasContent());
+        EXPECT_TRUE(response.GetHeader().GetSetCookie().empty());
+        EXPECT_EQ(Count(ExceptionRecord), recordsBefore + 1);
+    }
+    EXPECT_EQ(Count(std::string(ExceptionRecord) + server_.BaseUrl() + "/slow: no complete reply within 800 ms"), 2u);
+}
+
+// A reply that trickles but ends within the deadline is read as usual.
+TEST_F(HttpClientTest, TrickledReplyWithinTheDeadlineIsRead) {
+    server_.On("GET", "/slow", Reply::Text(200, R"({"id":"trickled"})", "application/json")
+                                   .Trickled(4, std::chrono::milliseconds(20)));
+    const HttpResponse response = Get("slow");
+    EXPECT_EQ(response.GetStatus(), 200);
+    EXPECT_EQ(response.GetJson().GetString("id"), "trickled");
+    EXPECT_EQ(Count(ExceptionRecord), 0u);
+}
+
+// With the default limit (32 MiB) a process that is sent a body of 2 GiB or one without
+// end, JSON or not, stays below 256 MB: measured as the peak resident size of a fresh
+// process that receives all four.
+TEST_F(HttpClientTest, HugeAndEndlessBodiesKeepTheProcessBelow256MB) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's own memory use says nothing about the library's";
+#endif
+    KY_EXPECT_IN_FRESH_PROCESS([this]() -> std::string {
+        HttpClient::SetRequestTimeout(HttpClient::DefaultRequestTimeout);
+        HttpClient::SetReplySizeLimit(0);
+        const HttpClient client(FakeLumenhaven::Host(), server_.Port(), true);
+        server_.On("GET", "/endless-json", Reply::Endless());
+        server_.On("GET", "/endless-html", Reply::Endless("text/html"));
+        server_.On("GET", "/large-json", LargeReply(TwoGiB));
+        server_.On("GET", "/large-html", LargeReply(TwoGiB, "text/html"));
+        for (const char* path : {"/endless-json", "/endless-html", "/large-json", "/large-html"}) {
+            HttpRequest request;
+            request.SetPath(path);
+            if (client.Send(request).GetStatus() != 0) return std::string(path) + " was not refused";
+        }
+        const long peakKb = Testing::PeakResidentKb();
+        std::fprintf(stderr, "peak resident size %ld kB\n", peakKb);
+        return peakKb < 256 * 1024 ? std::string() : "peak resident size " + std::to_string(peakKb) + " kB";
+    });
+}
+
 TEST(HttpClientThreadTest, OneClientServesSeveralThreadsAtOnce) {
     FakeLumenhaven server;
     server.On("GET", "/system", Reply::Document(Json::Object({{"id", "sys-1"}})));
@@ -427,6 +610,52 @@ TEST(HttpClientThreadTest, OneClientServesSeveralThreadsAtOnce) {
     for (auto& thread : threads) thread.join();
     EXPECT_EQ(successes.load(), 20);
     EXPECT_EQ(server.RequestCount(), 20u);
+}
+
+// A thread whose owner cancels its requests (as stopping the connection monitor does):
+// the request under way ends at once with status 0 and one record, though the server
+// never answers and the request timeout is 30 s; later requests of the thread are not
+// sent. Threads without the scope are not affected.
+class HttpClientCancelThreadTest : public Testing::LogFolderTest {
+protected:
+    static void SetUpTestSuite() { Fake::TrustTestCa(); }
+};
+
+TEST_F(HttpClientCancelThreadTest, CancelScopeEndsTheThreadsRequestsAtOnce) {
+    FakeLumenhaven server;
+    server.On("GET", "/hang", Reply::Failing(Fake::Fault::NeverAnswer));
+    server.On("GET", "/system", Reply::Document(Json::Object({{"id", "sys-1"}})));
+    ASSERT_EQ(HttpClient::GetRequestTimeout(), std::chrono::seconds(30));
+    const HttpClient client(FakeLumenhaven::Host(), server.Port(), true);
+    pplx::cancellation_token_source owner;
+    HttpResponse hung;
+    HttpResponse later;
+    long long hungMs = 0;
+    std::thread sender([&] {
+        const HttpClient::CancelScope scope(owner.get_token());
+        HttpRequest request;
+        request.SetPath("hang");
+        const auto started = std::chrono::steady_clock::now();
+        hung = client.Send(request);
+        hungMs = MillisecondsSince(started);
+        request.SetPath("system");
+        later = client.Send(request);
+    });
+    ASSERT_TRUE(server.WaitForRequests(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    owner.cancel();
+    sender.join();
+
+    EXPECT_LT(hungMs, 100 + 1000);
+    EXPECT_EQ(hung.GetStatus(), 0);
+    EXPECT_EQ(later.GetStatus(), 0);
+    EXPECT_EQ(server.RequestCount(), 1u) << "nothing sent after the cancellation";
+    HttpRequest request;
+    request.SetPath("system");
+    EXPECT_TRUE(client.Send(request).IsSuccess()) << "this thread has no scope";
+    EXPECT_EQ(Count(ExceptionRecord), 2u);
+    EXPECT_EQ(Count("/hang: the request was cancelled"), 1u);
+    EXPECT_EQ(Count("/system: the request was cancelled before it was sent"), 1u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -162,6 +163,33 @@ TEST(JsonObjectTest, GetStringPassesOverNullForALaterMemberOfTheSameName) {
     const JsonObject json = JsonObject::Parse(R"({"name":null,"name":"second","n":"x","n":5})");
     EXPECT_EQ(json.GetString("name"), "second");
     EXPECT_EQ(json.GetInt("n"), 0);  // the other getters stop at the first member
+}
+
+// Of n members that share a name, the first in the text is the one every getter reads,
+// for any n (the HTTP library's own reader loses the order from 17 on), in nested
+// objects too, and again after the document has been written out and read back.
+TEST(JsonObjectTest, FirstMemberOfANameWinsHoweverManyShareIt) {
+    for (int count : {2, 16, 17, 40, 300}) {
+        SCOPED_TRACE("members per name: " + std::to_string(count));
+        std::string members;
+        for (int i = 0; i < count; ++i) {
+            const std::string n = std::to_string(i);
+            members += R"("n":)" + n + R"(,"s":"v)" + n + R"(","z":)" + n + R"(,"o":{"i":)" + n + R"(},"m":{"k":)" +
+                       n + R"(,"k":-1},"a":[)" + n + "],";
+        }
+        const std::string text = "{" + members + R"("inner":{)" + members + R"("end":true}})";
+        const JsonObject parsed = JsonObject::Parse(text);
+        const JsonObject again = JsonObject::Parse(parsed.ToText());
+        for (const JsonObject& document : {parsed, again, parsed.GetObject("inner"), again.GetObject("inner")}) {
+            EXPECT_EQ(document.GetInt("n"), 0);
+            EXPECT_EQ(document.GetDouble("z"), 0.0);
+            EXPECT_EQ(document.GetString("s"), "v0");
+            EXPECT_EQ(document.GetObject("o").GetInt("i"), 0);
+            EXPECT_EQ(document.GetIntArray("a"), std::vector<int>{0});
+            EXPECT_EQ(document.GetStringMap("m"), (std::map<std::string, std::string>{{"k", "0"}}));
+        }
+        EXPECT_EQ(again.ToText(), parsed.ToText());
+    }
 }
 
 TEST(JsonObjectTest, GetStringMapGivesTheJsonTextOfEachValue) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,15 @@ protected:
 private:
     KyLogLevel level_;
 };
+
+// The peak resident size of this process so far, in kB (VmHWM); -1 when unknown.
+inline long PeakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    }
+    return -1;
+}
 
 // Runs `check` in a fresh process of this test program (the logger not yet created
 // there) and expects it to succeed; `check` returns an empty text on success, else

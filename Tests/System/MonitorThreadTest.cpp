@@ -277,6 +277,183 @@ TEST_F(MonitorThreadTest, ClearStopsTheMonitor) {
     EXPECT_EQ(RequestsToSystem().size(), afterClear);
 }
 
+// A monitor clock on a time of its own: each wait passes its cycle at once, until the
+// time passes the limit the test allows; the monitor then waits (for real) until the
+// test lets the time run on or stops it.
+class TestClock : public Orrery::ConnectionMonitor::Clock {
+public:
+    void Wait(milliseconds length, const Orrery::ConnectionMonitor::StopSignal& stop) override {
+        now_ += length.count();
+        while (now_ > limit_ && !stop.IsSet()) {
+            parked_ = true;
+            stop.WaitFor(milliseconds(2));
+        }
+        parked_ = false;
+    }
+    milliseconds Now() const { return milliseconds(now_.load()); }
+    // Lets the time run to `limit`; true once the monitor waits there.
+    bool RunTo(milliseconds limit) {
+        limit_ = limit.count();
+        return Eventually([&] { return parked_ && now_ > limit_; }, seconds(10));
+    }
+    // Lets the time run to `limit` without waiting for the monitor to get there.
+    void Allow(milliseconds limit) { limit_ = limit.count(); }
+
+private:
+    std::atomic<long long> now_{0};
+    std::atomic<long long> limit_{0};
+    std::atomic<bool> parked_{false};
+};
+
+// The monitor with the default cycle (one second) on a test clock; the test decides how
+// far the time runs and when.
+class MonitorClockThreadTest : public MonitorThreadTest {
+protected:
+    void SetUp() override {
+        MonitorThreadTest::SetUp();
+        Orrery::ConnectionMonitor::SetCycleLength(Orrery::ConnectionMonitor::DefaultCycleLength);
+        Orrery::ConnectionMonitor::SetClock(clock_);
+    }
+    void TearDown() override {
+        MonitorThreadTest::TearDown();
+        Orrery::ConnectionMonitor::SetClock(nullptr);
+    }
+
+    // From now on every check of the system gets `reply`, and its time on the test
+    // clock is noted.
+    void AnswerChecks(Fake::Reply reply) {
+        server_->On("GET", Fake::kSystemPath, [this, reply](const Fake::Request&) {
+            {
+                std::lock_guard<std::mutex> guard(timesMutex_);
+                checkTimes_.push_back(clock_->Now());
+            }
+            return reply;
+        });
+    }
+    std::vector<milliseconds> CheckTimes() {
+        std::lock_guard<std::mutex> guard(timesMutex_);
+        return checkTimes_;
+    }
+
+    std::shared_ptr<TestClock> clock_ = std::make_shared<TestClock>();
+    std::mutex timesMutex_;
+    std::vector<milliseconds> checkTimes_;
+};
+
+// The first check comes 15 s after the start, each later one 16 s after the previous; a
+// check whose callback throws is run again a second later (the count is not reset).
+TEST_F(MonitorClockThreadTest, ChecksComeAt15SecondsAndThenEvery16Seconds) {
+    struct Case {
+        std::string name;
+        bool systemAnswers;
+        int throwingCalls;
+        std::vector<long long> checkSeconds;  // within the first 80 s
+    };
+    const std::vector<Case> cases = {
+        {"system answers", true, 0, {15, 31, 47, 63, 79}},
+        {"system fails", false, 0, {15, 31, 47, 63, 79}},
+        {"callback throws once", false, 1, {15, 16, 32, 48, 64, 80}},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        clock_ = std::make_shared<TestClock>();
+        Orrery::ConnectionMonitor::SetClock(clock_);
+        checkTimes_.clear();
+        received().Reset();
+        received().throwCount = item.throwingCalls;
+        RepairSystem();
+        IKySystem* system = LogIn(Token());  // a failed check is not sent again with credentials
+        ASSERT_NE(system, nullptr);
+        system->StartInternalNotifications(&Record);
+        AnswerChecks(item.systemAnswers ? Fake::Reply::Document(Fake::SystemDocument(TestFlow()))
+                                        : Fake::Reply::Error(503, "NotReady", "down"));
+        ASSERT_TRUE(clock_->RunTo(seconds(80)));
+        std::vector<long long> checkSeconds;
+        for (const auto time : CheckTimes()) checkSeconds.push_back(std::chrono::duration_cast<seconds>(time).count());
+        EXPECT_EQ(checkSeconds, item.checkSeconds);
+        Forget(system);
+        system->Delete();
+    }
+}
+
+// Deleting or clearing the system object, or stopping its notifications first, returns
+// within 2 s (the bound is about 5 s) whatever the monitor is doing: waiting, or in the
+// middle of a check whose reply never comes or trickles in 2 bytes every 5 s, or of the
+// event channel's re-subscription after a restore, which never gets an answer. The cut
+// short check is taken for no loss: no notification, no record.
+TEST_F(MonitorClockThreadTest, StoppingReturnsAtOnceWhateverTheMonitorIsDoing) {
+    const long long boundMs = 2000;
+    const std::string trickled = Fake::SystemDocument(TestFlow()).Dump();
+    struct State {
+        std::string name;
+        Fake::Reply check;
+        bool stuckResubscription;
+    };
+    const std::vector<State> states = {
+        {"waiting for the next check", Fake::Reply::Document(Fake::SystemDocument(TestFlow())), false},
+        {"check never answered", Fake::Reply::Failing(Fake::Fault::NeverAnswer), false},
+        {"check body trickles", Fake::Reply::Document(Fake::SystemDocument(TestFlow())).Trickled(2, seconds(5)), false},
+        {"check reply trickles",
+         Fake::Reply::Document(Fake::SystemDocument(TestFlow())).Trickled(2, seconds(5), Fake::Fault::TrickleReply),
+         false},
+        {"re-subscription never answered", Fake::Reply::Document(Fake::SystemDocument(TestFlow())), true},
+    };
+    enum class Operation { Delete, Clear, StopNotificationsThenDelete };
+    for (const auto& state : states) {
+        for (Operation operation : {Operation::Delete, Operation::Clear, Operation::StopNotificationsThenDelete}) {
+            SCOPED_TRACE(state.name + ", operation " + std::to_string(static_cast<int>(operation)));
+            clock_ = std::make_shared<TestClock>();
+            Orrery::ConnectionMonitor::SetClock(clock_);
+            RepairSystem();
+            received().Reset();
+            const size_t lostBefore = Count(LostText);
+            IKySystem* system = LogIn(Credentials());
+            ASSERT_NE(system, nullptr);
+            Forget(system);
+            ASSERT_EQ(system->StartNotifications(nullptr), Ok);
+            system->StartInternalNotifications(&Record);
+            const size_t checksBefore = RequestsToSystem().size();
+            if (state.stuckResubscription) {
+                BreakSystem();
+                ASSERT_TRUE(clock_->RunTo(seconds(16)));  // the check at 15 s finds the system lost
+                ASSERT_TRUE(WaitForNotifications(1));
+                RepairSystem();
+                server_->On("POST", Fake::kEventSubscriptionPath, Fake::Reply::Failing(Fake::Fault::NeverAnswer));
+                const size_t subscriptions = server_->RequestsTo("POST", Fake::kEventSubscriptionPath).size();
+                clock_->Allow(seconds(31));  // the check at 31 s finds it restored
+                ASSERT_TRUE(Eventually([&] {
+                    return server_->RequestsTo("POST", Fake::kEventSubscriptionPath).size() > subscriptions;
+                }, seconds(10)));
+            } else if (state.name != "waiting for the next check") {
+                server_->On("GET", Fake::kSystemPath, state.check);
+                clock_->Allow(seconds(15));
+                ASSERT_TRUE(Eventually([&] { return RequestsToSystem().size() > checksBefore; }, seconds(10)));
+            } else {
+                ASSERT_TRUE(clock_->RunTo(seconds(20)));
+            }
+            std::this_thread::sleep_for(milliseconds(100));  // the monitor waits for the reply
+
+            const auto started = std::chrono::steady_clock::now();
+            const auto elapsedMs = [started] {
+                return std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - started).count();
+            };
+            if (operation == Operation::StopNotificationsThenDelete) {
+                EXPECT_EQ(system->StopNotifications(), Ok);
+                EXPECT_LT(elapsedMs(), boundMs);
+            }
+            if (operation == Operation::Clear) {
+                EXPECT_EQ(system->Clear(), Ok);
+                EXPECT_LT(elapsedMs(), boundMs);
+            }
+            EXPECT_EQ(system->Delete(), Ok);
+            EXPECT_LT(elapsedMs(), boundMs);
+            const size_t lostAfter = state.stuckResubscription ? lostBefore + 1 : lostBefore;
+            EXPECT_EQ(Count(LostText), lostAfter) << "a check cut short is no loss";
+            EXPECT_EQ(received().Copy().size(), state.stuckResubscription ? 2u : 0u);
+        }
+    }
+}
+
 class MonitorDefaultCycleThreadTest : public FakeSystemTest {};
 
 TEST_F(MonitorDefaultCycleThreadTest, DeletingThreeSecondsAfterLoginIsQuickAndSendsNoCheck) {

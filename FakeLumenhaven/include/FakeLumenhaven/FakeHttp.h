@@ -1,6 +1,7 @@
 #pragma once
 // What crosses the fake server's wire: the recorded request and the reply a route gives.
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -39,7 +40,16 @@ enum class Fault {
     None,
     CloseMidReply,  // sends the status line, the headers and half the body, then drops the connection
     NeverAnswer,    // reads the request and never writes; the connection stays open until the client or the server ends it
+    EndlessBody,    // the status line and the headers (chunked), then body chunks without end, as fast as the client reads
+    LargeBody,      // a Content-Length of `largeBodyLength`, and a body of that length made while it is sent
+    TrickleBody,    // the status line and the headers at once, then the body in chunks of `trickleBytes`, `trickleInterval` apart
+    TrickleReply,   // the whole reply, status line first, `trickleBytes` at a time, `trickleInterval` apart
 };
+
+// What the streamed bodies (EndlessBody, LargeBody) carry: the start of a JSON object
+// whose one text member never closes early, {"pad":"xxxx..., so that a client sees a
+// JSON document until the limit it reads.
+inline constexpr const char* StreamedBodyStart = "{\"pad\":\"";
 
 // The reply to one request.
 struct Reply {
@@ -48,6 +58,9 @@ struct Reply {
     std::string body;
     Fault fault = Fault::None;
     std::chrono::milliseconds delay{0};  // wait before answering
+    uint64_t largeBodyLength = uint64_t(2) << 30;          // LargeBody: 2 GiB unless set
+    size_t trickleBytes = 1;                                // TrickleBody, TrickleReply
+    std::chrono::milliseconds trickleInterval{100};
 
     // A document with the resource media type ("application/vnd.tarno.resource+json; version=5.0").
     static Reply Document(const Json& document, int status = 200);
@@ -63,10 +76,17 @@ struct Reply {
     static Reply EmptyJson();
     static Reply NoContent();  // 204
     static Reply Failing(Fault fault);
+    // 200 with the resource media type (unless another is given) and a body that never
+    // ends / a body of `length` bytes ({"pad":"xxx...x"} when it is long enough).
+    static Reply Endless(std::string contentType = "");
+    static Reply Large(uint64_t length, std::string contentType = "");
 
     Reply& WithHeader(std::string name, std::string value);
     Reply& WithDelay(std::chrono::milliseconds wait);
     Reply& WithFault(Fault transportFault);
+    // Sends the body in chunks of `bytes` (TrickleBody) or the whole reply `bytes` at a
+    // time (TrickleReply), `interval` apart.
+    Reply& Trickled(size_t bytes, std::chrono::milliseconds interval, Fault mode = Fault::TrickleBody);
     // The first value of a header, by case-insensitive name; "" when absent.
     std::string Header(const std::string& name) const;
 };

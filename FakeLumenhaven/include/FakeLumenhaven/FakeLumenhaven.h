@@ -29,11 +29,14 @@
 // Handlers run on the server's threads; one that throws gives a 500 error reply.
 // Faults: a Reply can carry a delay (WithDelay) and a transport fault
 // (Fault::CloseMidReply, Fault::NeverAnswer); Reply::Html, MalformedJson, EmptyJson and
-// Error give the bad bodies; SetFault/SetDelay impose a fault on whatever a route answers.
+// Error give the bad bodies; Reply::Endless and Reply::Large bodies without end or far
+// larger than any document, Trickled a reply that arrives a few bytes at a time;
+// SetFault/SetDelay impose a fault on whatever a route answers.
 // Login flow (InstallLoginFlow, LoginFlow in ProtocolDocuments.h): "admin"/"admin" or the
 // issued token "auth_token=fake-token-0001" by default; links are relative paths unless
 // LoginFlow::absoluteLinks; every linked collection answers empty until a test serves it.
-// Records: Requests(), RequestsTo(method, path), WaitForRequests(n, timeout), ClearRequests().
+// Records: Requests(), RequestsTo(method, path), WaitForRequests(n, timeout), ClearRequests(),
+// WaitForConnectionEnd(connectionId, timeout).
 // WebSockets: an upgrade request on any path is accepted (and recorded, with
 // webSocketUpgrade set). WebSockets() gives the hub: PushText, PushTextTo, DropAll,
 // WaitForConnections, WaitForOpenCount, SetIgnoreCloseFrames, SetRefusal, OnConnect,
@@ -112,6 +115,9 @@ public:
     std::vector<Request> RequestsTo(const std::string& method, const std::string& path) const;
     size_t RequestCount() const;
     bool WaitForRequests(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+    // True once the HTTP connection of that id (Request::connectionId) has ended, by
+    // either side; false after the timeout.
+    bool WaitForConnectionEnd(size_t connectionId, std::chrono::milliseconds timeout) const;
     void ClearRequests();
 
     // ---- WebSockets ----
