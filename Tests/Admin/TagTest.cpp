@@ -2,16 +2,12 @@
 // data sources, and the tags of the system object and of a data source.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "Admin/KyTag.h"
-#include "Devices/KyDevice.h"
-#include "FakeLumenhaven/DeviceDocuments.h"
 #include "FakeLumenhaven/TagDocuments.h"
 #include "FakeLumenhaven/UserDocuments.h"
-#include "IKyDevice.h"
 #include "IKyTag.h"
 #include "IKyUser.h"
 #include "Recording/KyDataSource.h"
@@ -204,42 +200,13 @@ TEST_F(TagTest, DataSourcesAreLinkedListedAndUnlinked) {
     EXPECT_EQ(server_->RequestCount(), before);
 }
 
-// Devices go through the same links as data sources, with the type "Device"; the id of
-// the caller's record is read no further than its field.
+// Devices go through the same links as data sources, with the type "Device".
 TEST_F(TagTest, DevicesAreLinkedListedAndUnlinked) {
     auto tag = Tag();
-    server_->ServeCollection("/tags/t-1/resources", "resources",
-                             {Fake::DeviceDocument({"dev-1", "Gate"}), Fake::DeviceDocument({"dev-2", "Dock"})});
-    auto device = Make<KyDevice, IKyDevice>(Fake::DeviceDocument({"dev-4", "Yard"}));
-
-    EXPECT_EQ(tag->LinkResource(*device), Ok);
-    std::memset(device->id, 'd', sizeof device->id);  // no NUL in the field
-    EXPECT_EQ(tag->UnlinkResource(*device), Ok);
-    auto linked = ListAll<IKyDevice>([&](auto& c) { return tag->GetLinkedResources(c); });
-
-    ASSERT_EQ(linked.size(), 2u);
-    EXPECT_STREQ(linked[0]->id, "dev-1");
-    EXPECT_STREQ(linked[1]->name, "Dock");
-    const auto gets = server_->RequestsTo("GET", "/tags/t-1/resources");
-    ASSERT_EQ(gets.size(), 2u);
-    for (const auto& request : gets) EXPECT_EQ(request.Query("resource_type"), "Device");
-    ASSERT_EQ(server_->RequestsTo("POST", "/tags/t-1/link").size(), 1u);
-    EXPECT_EQ(server_->RequestsTo("POST", "/tags/t-1/link")[0].body,
-              R"({"_type":"Resource.ResourceRefs","value":[{"_type":"ResourceRef","id":"dev-4","type":"Device"}]})");
-    ASSERT_EQ(server_->RequestsTo("POST", "/tags/t-1/unlink").size(), 1u);
-    EXPECT_EQ(server_->RequestsTo("POST", "/tags/t-1/unlink")[0].body,
-              R"({"_type":"Resource.ResourceRefs","value":[{"_type":"ResourceRef","id":")" + std::string(63, 'd') +
-                  R"(","type":"Device"}]})");
-
-    server_->ClearRequests();
     auto bare = Make<KyTag, IKyTag>(Fake::Json::Object({{"id", "t-9"}}));
-    KyCollection<IKyDevice> none;
-    EXPECT_EQ(bare->GetLinkedResources(none), ActionUnavailable);
-    EXPECT_EQ(bare->LinkResource(*device), ActionUnavailable);
-    EXPECT_EQ(bare->UnlinkResource(*device), ActionUnavailable);
-    EXPECT_EQ(server_->RequestCount(), 0u);
+    CheckDeviceForms(*tag, *bare, "/tags/t-1");
+    EXPECT_EQ(Count("Unable to get resources, action unavailable"), 1u);
     EXPECT_EQ(Count("Unable to link sources, action unavailable"), 1u);
-    EXPECT_EQ(Count("Unable to unlink sources, action unavailable"), 1u);
 }
 
 TEST_F(TagTest, DeleteTagDeletesOnTheServerAndKeepsTheObject) {

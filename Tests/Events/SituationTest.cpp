@@ -9,14 +9,11 @@
 #include <vector>
 
 #include "Admin/KyRole.h"
-#include "Devices/KyDevice.h"
 #include "Events/KyEvent.h"
 #include "Events/KyNotification.h"
 #include "Events/KySituation.h"
-#include "FakeLumenhaven/DeviceDocuments.h"
 #include "FakeLumenhaven/RoleDocuments.h"
 #include "FakeLumenhaven/SituationDocuments.h"
-#include "IKyDevice.h"
 #include "IKySituation.h"
 #include "Recording/KyDataSource.h"
 #include "Support/EventCollector.h"
@@ -358,37 +355,10 @@ TEST_F(SituationTest, DataSourcesAreLinkedListedAndUnlinked) {
 // Devices go through the same links as data sources, with the type "Device".
 TEST_F(SituationTest, DevicesAreLinkedListedAndUnlinked) {
     auto situation = Situation();
-    server_->ServeCollection("/situations/s-1/resources", "resources",
-                             {Fake::DeviceDocument({"dev-1", "Gate"}), Fake::DeviceDocument({"dev-2", "Dock"})});
-    auto device = Make<KyDevice, IKyDevice>(Fake::DeviceDocument({"dev-4", "Yard"}));
-
-    EXPECT_EQ(situation->LinkResource(*device), Ok);
-    FillUnterminated(device->id, 'x');
-    EXPECT_EQ(situation->UnlinkResource(*device), Ok);
-    auto linked = ListAll<IKyDevice>([&](auto& c) { return situation->GetLinkedResources(c); });
-
-    ASSERT_EQ(linked.size(), 2u);
-    EXPECT_STREQ(linked[0]->id, "dev-1");
-    EXPECT_STREQ(linked[1]->name, "Dock");
-    const auto gets = server_->RequestsTo("GET", "/situations/s-1/resources");
-    ASSERT_EQ(gets.size(), 2u);
-    for (const auto& request : gets) EXPECT_EQ(request.Query("resource_type"), "Device");
-    ASSERT_EQ(server_->RequestsTo("POST", "/situations/s-1/link").size(), 1u);
-    EXPECT_EQ(server_->RequestsTo("POST", "/situations/s-1/link")[0].body,
-              R"({"_type":"Resource.ResourceRefs","value":[{"_type":"ResourceRef","id":"dev-4","type":"Device"}]})");
-    ASSERT_EQ(server_->RequestsTo("POST", "/situations/s-1/unlink").size(), 1u);
-    EXPECT_EQ(server_->RequestsTo("POST", "/situations/s-1/unlink")[0].body,
-              R"({"_type":"Resource.ResourceRefs","value":[{"_type":"ResourceRef","id":")" + std::string(63, 'x') +
-                  R"(","type":"Device"}]})");
-
-    server_->ClearRequests();
     auto bare = Make<KySituation, IKySituation>(Fake::Json::Object({{"id", "s-9"}}));
-    KyCollection<IKyDevice> none;
-    EXPECT_EQ(bare->GetLinkedResources(none), ActionUnavailable);
-    EXPECT_EQ(bare->LinkResource(*device), ActionUnavailable);
-    EXPECT_EQ(bare->UnlinkResource(*device), ActionUnavailable);
-    EXPECT_EQ(server_->RequestCount(), 0u);
+    CheckDeviceForms(*situation, *bare, "/situations/s-1");
     EXPECT_EQ(Count("Unable to get resources, action unavailable"), 1u);
+    EXPECT_EQ(Count("Unable to link sources, action unavailable"), 1u);
 }
 
 TEST_F(SituationTest, DeleteSituationDeletesOnTheServerAndKeepsTheObject) {
