@@ -1,14 +1,13 @@
 #include "Admin/KyTag.h"
 
+#include "Admin/KyUser.h"
+#include "Devices/KyDevice.h"
 #include "Json/NewJsonObject.h"
 #include "Recording/KyDataSource.h"
 #include "Resource/OrrTemplates.h"
 #include "Resource/ResourceReferences.h"
 
 namespace KySdk {
-
-// Devices and users are not made by the library yet (NotOffered); once their classes
-// exist each such operation is the line of its comment.
 
 namespace {
 
@@ -18,25 +17,20 @@ const char* const kLinkedRelation = "resources";
 
 KyResult KyTag::DeleteTag() { return GetResource().Delete("tag"); }
 
-KyResult KyTag::GetLinkedResources(KyCollection<IKyDevice>& /*collection*/) {
-    // return GetCollection<KyDevice>(GetResource(), kLinkedRelation, collection, KyResourceType::kDevice);
-    return NotOffered("get resources");
+KyResult KyTag::GetLinkedResources(KyCollection<IKyDevice>& collection) {
+    return GetCollection<KyDevice>(GetResource(), kLinkedRelation, collection, KyResourceType::kDevice);
 }
 
 KyResult KyTag::GetLinkedResources(KyCollection<IKyDataSource>& collection) {
     return GetCollection<KyDataSource>(GetResource(), kLinkedRelation, collection, KyResourceType::kDataSource);
 }
 
-KyResult KyTag::GetOwner(IKyUser*& /*owner*/) {
-    // return GetRelated<KyUser>(GetResource(), "user", owner);
-    return NotOffered("get user");
-}
+KyResult KyTag::GetOwner(IKyUser*& owner) { return GetRelated<KyUser>(GetResource(), "user", owner); }
 
 KyResult KyTag::GetParent(IKyTag*& parent) { return GetRelated<KyTag>(GetResource(), "parent", parent); }
 
-KyResult KyTag::LinkResource(IKyDevice& /*device*/) {
-    // return LinkSource(GetResource(), device, KyResourceType::kDevice, true);
-    return NotOffered("link device");
+KyResult KyTag::LinkResource(IKyDevice& device) {
+    return LinkSource(GetResource(), device, KyResourceType::kDevice, true);
 }
 
 KyResult KyTag::LinkResource(IKyDataSource& dataSource) {
@@ -57,9 +51,8 @@ KyResult KyTag::SetParent(const char* parentId) {
     return Change(body);
 }
 
-KyResult KyTag::UnlinkResource(IKyDevice& /*device*/) {
-    // return LinkSource(GetResource(), device, KyResourceType::kDevice, false);
-    return NotOffered("unlink device");
+KyResult KyTag::UnlinkResource(IKyDevice& device) {
+    return LinkSource(GetResource(), device, KyResourceType::kDevice, false);
 }
 
 KyResult KyTag::UnlinkResource(IKyDataSource& dataSource) {

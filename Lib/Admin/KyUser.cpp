@@ -3,30 +3,40 @@
 #include <string>
 
 #include "Admin/KyPhoneNumber.h"
+#include "Admin/KyRole.h"
+#include "Admin/KyTag.h"
 #include "Core/Logger.h"
+#include "Core/TextField.h"
+#include "Recording/KyDataObject.h"
+#include "Resource/OrrTemplates.h"
 
 namespace KySdk {
 
-// Roles, data objects and tags are not made by the library yet (NotOffered). With the
-// role class, AddRole and RemoveRole become
-//   GetResource().AddOrRemoveRole(ReadText(role.id), ReadText(role.name), true / false)
-// and the collections GetCollection<KyRole>(GetResource(), "roles", collection) and the like.
-
-KyResult KyUser::AddRole(IKyRole& /*role*/) { return NotOffered("add role"); }
+// The role's record is read as the caller holds it: its id goes to the server, its name
+// to the log.
+KyResult KyUser::AddRole(IKyRole& role) {
+    return GetResource().AddOrRemoveRole(ReadText(role.id), ReadText(role.name), true);
+}
 
 KyResult KyUser::DeleteUser() { return GetResource().Delete("user"); }
 
 KyResult KyUser::GetAccountState(bool& enabled) { return GetResource().GetAccountState(enabled); }
 
-KyResult KyUser::GetDataObjects(KyCollection<IKyDataObject>& /*collection*/) {
-    return NotOffered("get data_objects");
+KyResult KyUser::GetDataObjects(KyCollection<IKyDataObject>& collection) {
+    return GetCollection<KyDataObject>(GetResource(), "data_objects", collection);
 }
 
-KyResult KyUser::GetRoles(KyCollection<IKyRole>& /*collection*/) { return NotOffered("get roles"); }
+KyResult KyUser::GetRoles(KyCollection<IKyRole>& collection) {
+    return GetCollection<KyRole>(GetResource(), "roles", collection);
+}
 
-KyResult KyUser::GetTags(KyCollection<IKyTag>& /*collection*/) { return NotOffered("get tags"); }
+KyResult KyUser::GetTags(KyCollection<IKyTag>& collection) {
+    return GetCollection<KyTag>(GetResource(), "tags", collection);
+}
 
-KyResult KyUser::RemoveRole(IKyRole& /*role*/) { return NotOffered("remove role"); }
+KyResult KyUser::RemoveRole(IKyRole& role) {
+    return GetResource().AddOrRemoveRole(ReadText(role.id), ReadText(role.name), false);
+}
 
 KyResult KyUser::SetAccountState(bool enabled) { return GetResource().SetAccountState(enabled); }
 

@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "Admin/KyUser.h"
 #include "Core/TextField.h"
+#include "Devices/KyDevice.h"
+#include "Devices/KyRelayOutput.h"
+#include "Displays/KyDrawing.h"
 #include "Json/NewJsonObject.h"
 #include "Recording/KyDataSource.h"
 #include "Resource/OrrTemplates.h"
@@ -17,8 +21,6 @@ namespace {
 const char* const kLinkedRelation = "resources";
 const char* const kUnlinkedRelation = "na_resources";
 const char* const kUnlinkedArrayKey = "resources";
-
-std::string LinkVerb(bool link) { return link ? "link" : "unlink"; }
 
 }  // namespace
 
@@ -99,64 +101,62 @@ KyResult OrrPrivilege::SetRestricted(bool restricted) {
 
 KyResult OrrPrivilege::DeletePrivilege() { return Delete("privilege"); }
 
-// Users, relay outputs, drawings and devices are not made by the library yet (NotOffered);
-// once their classes exist each form is the line of the data-source form with its class
-// and type: GetCollection<KyUser>(*this, kLinkedRelation, collection, KyResourceType::kUser),
-// LinkSource(*this, user, KyResourceType::kUser, link) and so on.
-
-KyResult OrrPrivilege::GetLinkedResources(KyCollection<IKyUser>& /*collection*/) {
-    return NotOffered("get resources");
+KyResult OrrPrivilege::GetLinkedResources(KyCollection<IKyUser>& collection) {
+    return GetCollection<KyUser>(*this, kLinkedRelation, collection, KyResourceType::kUser);
 }
 
-KyResult OrrPrivilege::GetLinkedResources(KyCollection<IKyRelayOutput>& /*collection*/) {
-    return NotOffered("get resources");
+KyResult OrrPrivilege::GetLinkedResources(KyCollection<IKyRelayOutput>& collection) {
+    return GetCollection<KyRelayOutput>(*this, kLinkedRelation, collection, KyResourceType::kRelayOutput);
 }
 
-KyResult OrrPrivilege::GetLinkedResources(KyCollection<IKyDrawing>& /*collection*/) {
-    return NotOffered("get resources");
+KyResult OrrPrivilege::GetLinkedResources(KyCollection<IKyDrawing>& collection) {
+    return GetCollection<KyDrawing>(*this, kLinkedRelation, collection, KyResourceType::kDrawing);
 }
 
-KyResult OrrPrivilege::GetLinkedResources(KyCollection<IKyDevice>& /*collection*/) {
-    return NotOffered("get resources");
+KyResult OrrPrivilege::GetLinkedResources(KyCollection<IKyDevice>& collection) {
+    return GetCollection<KyDevice>(*this, kLinkedRelation, collection, KyResourceType::kDevice);
 }
 
 KyResult OrrPrivilege::GetLinkedResources(KyCollection<IKyDataSource>& collection) {
     return GetCollection<KyDataSource>(*this, kLinkedRelation, collection, KyResourceType::kDataSource);
 }
 
-KyResult OrrPrivilege::GetUnlinkedResources(KyCollection<IKyUser>& /*collection*/) {
-    return NotOffered("get na_resources");
+KyResult OrrPrivilege::GetUnlinkedResources(KyCollection<IKyUser>& collection) {
+    return GetCollection<KyUser>(*this, kUnlinkedRelation, collection, KyResourceType::kUser, kUnlinkedArrayKey);
 }
 
-KyResult OrrPrivilege::GetUnlinkedResources(KyCollection<IKyRelayOutput>& /*collection*/) {
-    return NotOffered("get na_resources");
+KyResult OrrPrivilege::GetUnlinkedResources(KyCollection<IKyRelayOutput>& collection) {
+    return GetCollection<KyRelayOutput>(*this, kUnlinkedRelation, collection,
+                                        KyResourceType::kRelayOutput, kUnlinkedArrayKey);
 }
 
-KyResult OrrPrivilege::GetUnlinkedResources(KyCollection<IKyDrawing>& /*collection*/) {
-    return NotOffered("get na_resources");
+KyResult OrrPrivilege::GetUnlinkedResources(KyCollection<IKyDrawing>& collection) {
+    return GetCollection<KyDrawing>(*this, kUnlinkedRelation, collection, KyResourceType::kDrawing, kUnlinkedArrayKey);
 }
 
-KyResult OrrPrivilege::GetUnlinkedResources(KyCollection<IKyDevice>& /*collection*/) {
-    return NotOffered("get na_resources");
+KyResult OrrPrivilege::GetUnlinkedResources(KyCollection<IKyDevice>& collection) {
+    return GetCollection<KyDevice>(*this, kUnlinkedRelation, collection, KyResourceType::kDevice, kUnlinkedArrayKey);
 }
 
 KyResult OrrPrivilege::GetUnlinkedResources(KyCollection<IKyDataSource>& collection) {
-    return GetCollection<KyDataSource>(*this, kUnlinkedRelation, collection, KyResourceType::kDataSource,
-                                       kUnlinkedArrayKey);
+    return GetCollection<KyDataSource>(*this, kUnlinkedRelation, collection,
+                                       KyResourceType::kDataSource, kUnlinkedArrayKey);
 }
 
-KyResult OrrPrivilege::LinkResource(const IKyUser& /*user*/, bool link) { return NotOffered(LinkVerb(link) + " user"); }
-
-KyResult OrrPrivilege::LinkResource(const IKyRelayOutput& /*relayOutput*/, bool link) {
-    return NotOffered(LinkVerb(link) + " relay output");
+KyResult OrrPrivilege::LinkResource(const IKyUser& user, bool link) {
+    return LinkSource(*this, user, KyResourceType::kUser, link);
 }
 
-KyResult OrrPrivilege::LinkResource(const IKyDrawing& /*drawing*/, bool link) {
-    return NotOffered(LinkVerb(link) + " drawing");
+KyResult OrrPrivilege::LinkResource(const IKyRelayOutput& relayOutput, bool link) {
+    return LinkSource(*this, relayOutput, KyResourceType::kRelayOutput, link);
 }
 
-KyResult OrrPrivilege::LinkResource(const IKyDevice& /*device*/, bool link) {
-    return NotOffered(LinkVerb(link) + " device");
+KyResult OrrPrivilege::LinkResource(const IKyDrawing& drawing, bool link) {
+    return LinkSource(*this, drawing, KyResourceType::kDrawing, link);
+}
+
+KyResult OrrPrivilege::LinkResource(const IKyDevice& device, bool link) {
+    return LinkSource(*this, device, KyResourceType::kDevice, link);
 }
 
 KyResult OrrPrivilege::LinkResource(const IKyDataSource& dataSource, bool link) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Admin/KyPrivilege.h"
+#include "Admin/KyUser.h"
 #include "Core/EnumerationTexts.h"
 #include "Core/Logger.h"
 #include "Core/TextField.h"
@@ -63,10 +64,8 @@ KyResult OrrRole::GetPrivileges(KyCollection<IKyPrivilege>& collection) {
     return GetCollection<KyPrivilege>(*this, "privileges", collection);
 }
 
-KyResult OrrRole::GetUsers(KyCollection<IKyUser>& /*collection*/) {
-    // Users are not made by the library yet; with their class:
-    // return GetCollection<KyUser>(*this, "users", collection);
-    return NotOffered("get users");
+KyResult OrrRole::GetUsers(KyCollection<IKyUser>& collection) {
+    return GetCollection<KyUser>(*this, "users", collection);
 }
 
 KyResult OrrRole::SetName(IKyRole& role, const char* name) { return ChangeText(role, "name", name); }

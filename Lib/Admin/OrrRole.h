@@ -29,7 +29,7 @@ public:
     KyResult DeleteRole();
     // The collection "privileges": KyPrivilege objects.
     KyResult GetPrivileges(KyCollection<IKyPrivilege>& collection);
-    // The collection "users".
+    // The collection "users": KyUser objects.
     KyResult GetUsers(KyCollection<IKyUser>& collection);
     // The property change of "name", then the record read again.
     KyResult SetName(IKyRole& role, const char* name);

@@ -1,11 +1,11 @@
 #include "Devices/KyAlarmInput.h"
 
+#include "Devices/KyDevice.h"
+#include "Resource/OrrTemplates.h"
+
 namespace KySdk {
 
-KyResult KyAlarmInput::GetDevice(IKyDevice*& /*device*/) {
-    // With its class: return GetRelated<KyDevice>(GetResource(), "device", device);
-    return NotOffered("get device");
-}
+KyResult KyAlarmInput::GetDevice(IKyDevice*& device) { return GetRelated<KyDevice>(GetResource(), "device", device); }
 
 KyResult KyAlarmInput::SetDescription(const char* description) { return SetText("description", description); }
 

@@ -1,16 +1,15 @@
 #include "Devices/KyDevice.h"
 
+#include "Admin/KyLog.h"
+#include "Devices/KyAlarmInput.h"
 #include "Devices/KyDeviceAssignment.h"
+#include "Devices/KyRelayOutput.h"
 #include "Displays/KyMonitor.h"
 #include "Recording/KyDataSource.h"
+#include "Recording/KyDataStorage.h"
 #include "Resource/OrrTemplates.h"
 
 namespace KySdk {
-
-// Alarm inputs, data storages, logs and relay outputs are not made by the library yet
-// (NotOffered); with their classes each getter is GetCollection<KyAlarmInput>(GetResource(),
-// "alarm_inputs", collection), GetRelated<KyDataStorage>(GetResource(), "data_storage",
-// storage) and the like.
 
 KyResult KyDevice::CanCreateLog(bool& canCreate) { return HasAction("logs", canCreate); }
 
@@ -18,28 +17,32 @@ KyResult KyDevice::CreateLog() { return GetResource().AddLog(); }
 
 KyResult KyDevice::DeleteDevice() { return GetResource().Delete("device"); }
 
-KyResult KyDevice::GetAlarmInputs(KyCollection<IKyAlarmInput>& /*collection*/) {
-    return NotOffered("get alarm_inputs");
+KyResult KyDevice::GetAlarmInputs(KyCollection<IKyAlarmInput>& collection) {
+    return GetCollection<KyAlarmInput>(GetResource(), "alarm_inputs", collection);
 }
 
 KyResult KyDevice::GetDataSources(KyCollection<IKyDataSource>& collection) {
     return GetCollection<KyDataSource>(GetResource(), "data_sources", collection);
 }
 
-KyResult KyDevice::GetDataStorage(IKyDataStorage*& /*storage*/) { return NotOffered("get data_storage"); }
+KyResult KyDevice::GetDataStorage(IKyDataStorage*& storage) {
+    return GetRelated<KyDataStorage>(GetResource(), "data_storage", storage);
+}
 
 KyResult KyDevice::GetDeviceAssignments(KyCollection<IKyDeviceAssignment>& collection) {
     return GetCollection<KyDeviceAssignment>(GetResource(), "assignments", collection);
 }
 
-KyResult KyDevice::GetLogs(KyCollection<IKyLog>& /*collection*/) { return NotOffered("get logs"); }
+KyResult KyDevice::GetLogs(KyCollection<IKyLog>& collection) {
+    return GetCollection<KyLog>(GetResource(), "logs", collection);
+}
 
 KyResult KyDevice::GetMonitors(KyCollection<IKyMonitor>& collection) {
     return GetCollection<KyMonitor>(GetResource(), "monitors", collection);
 }
 
-KyResult KyDevice::GetRelayOutputs(KyCollection<IKyRelayOutput>& /*collection*/) {
-    return NotOffered("get relay_outputs");
+KyResult KyDevice::GetRelayOutputs(KyCollection<IKyRelayOutput>& collection) {
+    return GetCollection<KyRelayOutput>(GetResource(), "relay_outputs", collection);
 }
 
 KyResult KyDevice::SetDevicePort(int32_t value) { return SetInt("port", value); }

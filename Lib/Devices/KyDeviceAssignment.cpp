@@ -2,6 +2,7 @@
 
 #include "Devices/KyDevice.h"
 #include "Recording/KyDataSource.h"
+#include "Recording/KyDataStorage.h"
 #include "Resource/OrrTemplates.h"
 
 namespace KySdk {
@@ -10,9 +11,9 @@ KyResult KyDeviceAssignment::GetDataSources(KyCollection<IKyDataSource>& collect
     return GetCollection<KyDataSource>(GetResource(), "data_sources", collection);
 }
 
-// Data storages are not made by the library yet (NotOffered); with their class this is
-// GetRelated<KyDataStorage>(GetResource(), "data_storage", storage).
-KyResult KyDeviceAssignment::GetDataStorage(IKyDataStorage*& /*storage*/) { return NotOffered("get data_storage"); }
+KyResult KyDeviceAssignment::GetDataStorage(IKyDataStorage*& storage) {
+    return GetRelated<KyDataStorage>(GetResource(), "data_storage", storage);
+}
 
 KyResult KyDeviceAssignment::GetDevice(IKyDevice*& device) {
     return GetRelated<KyDevice>(GetResource(), "device", device);

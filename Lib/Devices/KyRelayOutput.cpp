@@ -1,5 +1,8 @@
 #include "Devices/KyRelayOutput.h"
 
+#include "Devices/KyDevice.h"
+#include "Resource/OrrTemplates.h"
+
 namespace KySdk {
 
 KyResult KyRelayOutput::Activate() { return GetResource().SetState(true); }
@@ -10,10 +13,7 @@ KyResult KyRelayOutput::Disable() { return SetEnabled(false); }
 
 KyResult KyRelayOutput::Enable() { return SetEnabled(true); }
 
-KyResult KyRelayOutput::GetDevice(IKyDevice*& /*device*/) {
-    // With its class: return GetRelated<KyDevice>(GetResource(), "device", device);
-    return NotOffered("get device");
-}
+KyResult KyRelayOutput::GetDevice(IKyDevice*& device) { return GetRelated<KyDevice>(GetResource(), "device", device); }
 
 KyResult KyRelayOutput::SetDescription(const char* description) { return SetText("description", description); }
 

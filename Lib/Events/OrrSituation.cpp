@@ -5,6 +5,7 @@
 
 #include "Core/Logger.h"
 #include "Core/TextField.h"
+#include "Devices/KyDevice.h"
 #include "Events/KyNotification.h"
 #include "Json/NewJsonObject.h"
 #include "Recording/KyDataSource.h"
@@ -93,10 +94,8 @@ void OrrSituation::FreeArrays(IKySituation& situation) {
 
 KyResult OrrSituation::DeleteSituation() { return Delete("situation"); }
 
-KyResult OrrSituation::GetLinkedResources(KyCollection<IKyDevice>& /*collection*/) {
-    // Devices are not made by the library yet; with their class:
-    // return GetCollection<KyDevice>(*this, kLinkedRelation, collection, KyResourceType::kDevice);
-    return NotOffered("get resources");
+KyResult OrrSituation::GetLinkedResources(KyCollection<IKyDevice>& collection) {
+    return GetCollection<KyDevice>(*this, kLinkedRelation, collection, KyResourceType::kDevice);
 }
 
 KyResult OrrSituation::GetLinkedResources(KyCollection<IKyDataSource>& collection) {
@@ -107,9 +106,8 @@ KyResult OrrSituation::GetNotifications(KyCollection<IKyNotification>& collectio
     return GetCollection<KyNotification>(*this, "notifications", collection);
 }
 
-KyResult OrrSituation::LinkResource(const IKyDevice& /*device*/, bool link) {
-    // With the device class: return LinkSource(*this, device, KyResourceType::kDevice, link);
-    return NotOffered(std::string(link ? "link" : "unlink") + " device");
+KyResult OrrSituation::LinkResource(const IKyDevice& device, bool link) {
+    return LinkSource(*this, device, KyResourceType::kDevice, link);
 }
 
 KyResult OrrSituation::LinkResource(const IKyDataSource& dataSource, bool link) {

@@ -1,6 +1,8 @@
 #include "Recording/KyDataObject.h"
 
+#include "Admin/KyUser.h"
 #include "Core/Logger.h"
+#include "Resource/OrrTemplates.h"
 #include "Resource/TextOut.h"
 
 namespace KySdk {
@@ -11,10 +13,7 @@ KyResult KyDataObject::GetData(char* data, int32_t& size) {
     return CopyTextOut(GetResource().GetData(), data, size, {"data", "Unable to get data, not available"});
 }
 
-KyResult KyDataObject::GetUser(IKyUser*& /*user*/) {
-    // With its class: return GetRelated<KyUser>(GetResource(), "user", user);
-    return NotOffered("get user");
-}
+KyResult KyDataObject::GetUser(IKyUser*& user) { return GetRelated<KyUser>(GetResource(), "user", user); }
 
 KyResult KyDataObject::SetData(const char* data) {
     if (data == nullptr) return KY_LOG(InvalidParameter, "Unable to set data, no value given", Warning);

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "Admin/KyUser.h"
 #include "Core/Logger.h"
 #include "Core/Utilities.h"
 #include "Recording/KyDataSource.h"
+#include "Resource/OrrTemplates.h"
 
 namespace KySdk {
 
@@ -33,10 +35,7 @@ KyResult KyDataSession::GetDataSource(IKyDataSource*& dataSource) {
     return GetRelated<KyDataSource>(GetResource(), "data_source", dataSource);
 }
 
-KyResult KyDataSession::GetUser(IKyUser*& /*user*/) {
-    // With its class: return GetRelated<KyUser>(GetResource(), "user", user);
-    return NotOffered("get user");
-}
+KyResult KyDataSession::GetUser(IKyUser*& user) { return GetRelated<KyUser>(GetResource(), "user", user); }
 
 KyResult KyDataSession::GoLive() {
     const KyResult result = GetResource().GoLive();

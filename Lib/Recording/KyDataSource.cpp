@@ -20,9 +20,6 @@
 
 namespace KySdk {
 
-// Objects of kinds that the library does not make yet are NotOffered; adding the class
-// turns the call into its fetch.
-
 KyResult KyDataSource::CanPixelSearch(bool& canPixelSearch) { return GetResource().HasPixelSearch(canPixelSearch); }
 
 KyResult KyDataSource::CanPtz(bool& canPtz) { return GetResource().IsPtzCapable(canPtz); }

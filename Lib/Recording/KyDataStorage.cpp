@@ -1,13 +1,14 @@
 #include "Recording/KyDataStorage.h"
 
+#include "Admin/KyConfiguration.h"
 #include "Core/Logger.h"
+#include "Core/TextField.h"
+#include "Devices/KyDevice.h"
+#include "Devices/KyDeviceAssignment.h"
 #include "Recording/KyDataSource.h"
 #include "Resource/OrrTemplates.h"
 
 namespace KySdk {
-
-// Objects of kinds that the library does not make yet are NotOffered; adding the class
-// turns the call into its fetch.
 
 KyResult KyDataStorage::AddClip(KyNewClip& clip) { return GetResource().AddClip(clip); }
 
@@ -19,30 +20,24 @@ KyResult KyDataStorage::GetDataSources(KyCollection<IKyDataSource>& collection) 
     return GetCollection<KyDataSource>(GetResource(), "data_sources", collection);
 }
 
-KyResult KyDataStorage::GetDeviceAssignments(KyCollection<IKyDeviceAssignment>& /*collection*/) {
-    // With its class: return GetCollection<KyDeviceAssignment>(GetResource(), "assignments", collection);
-    return NotOffered("get assignments");
+KyResult KyDataStorage::GetDeviceAssignments(KyCollection<IKyDeviceAssignment>& collection) {
+    return GetCollection<KyDeviceAssignment>(GetResource(), "assignments", collection);
 }
 
-KyResult KyDataStorage::GetHostDevice(IKyDevice*& /*device*/) {
-    // With its class: return GetRelated<KyDevice>(GetResource(), "device", device);
-    return NotOffered("get device");
+KyResult KyDataStorage::GetHostDevice(IKyDevice*& device) {
+    return GetRelated<KyDevice>(GetResource(), "device", device);
 }
 
-KyResult KyDataStorage::GetStorageConfiguration(IKyConfiguration::Storage*& /*configuration*/) {
-    // With its class, the configuration found is made and handed out:
-    //   return FindStorageConfiguration([&](const JsonObject& item) {
-    //       MakeObject<KyConfiguration::Storage>(GetResource(), configuration, item);
-    //   });
-    return FindStorageConfiguration(nullptr);
+KyResult KyDataStorage::GetStorageConfiguration(IKyConfiguration::Storage*& configuration) {
+    return FindStorageConfiguration([&](const JsonObject& item) {
+        MakeObject<KyConfiguration::Storage>(GetResource(), configuration, item);
+    });
 }
 
 KyResult KyDataStorage::SetName(const char* name) { return SetText("name", name); }
 
-KyResult KyDataStorage::UnassignDevice(IKyDevice& /*device*/) {
-    // With its class: return GetResource().UnassignDevice(ReadText(device.id));
-    return NotOffered("unassign device");
-}
+// The device's record is sent as the caller holds it; nothing reads the device first.
+KyResult KyDataStorage::UnassignDevice(IKyDevice& device) { return GetResource().UnassignDevice(ReadText(device.id)); }
 
 KyResult KyDataStorage::FindStorageConfiguration(const Orrery::ItemSink& make) {
     // Only the host device's links are needed, so its document is kept rather than a

@@ -1,6 +1,8 @@
 #include "Recording/KyGap.h"
 
 #include "Recording/KyDataSource.h"
+#include "Recording/KyDataStorage.h"
+#include "Resource/OrrTemplates.h"
 
 namespace KySdk {
 
@@ -8,9 +10,8 @@ KyResult KyGap::GetDataSource(IKyDataSource*& dataSource) {
     return GetRelated<KyDataSource>(GetResource(), "data_source", dataSource);
 }
 
-KyResult KyGap::GetDataStorage(IKyDataStorage*& /*dataStorage*/) {
-    // With its class: return GetRelated<KyDataStorage>(GetResource(), "data_storage", dataStorage);
-    return NotOffered("get data_storage");
+KyResult KyGap::GetDataStorage(IKyDataStorage*& dataStorage) {
+    return GetRelated<KyDataStorage>(GetResource(), "data_storage", dataStorage);
 }
 
 }  // namespace KySdk

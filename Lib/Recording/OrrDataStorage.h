@@ -29,9 +29,9 @@ public:
     // storage configuration, which is handed to `make`. ActionUnavailable when the
     // device has no configuration link, the configuration cannot be read or names no
     // storage configuration; Failure when the storage configuration cannot be read. A
-    // null `make` (no storage-configuration class to make) gives ActionUnavailable once
-    // the storage configuration is found, without reading it. The records of the
-    // storage configuration's absence name the caller's site.
+    // null `make` gives ActionUnavailable once the storage configuration is found,
+    // without reading it. The records of the storage configuration's absence name the
+    // caller's site.
     virtual KyResult GetConfiguration(const JsonObject& device, const ItemSink& make, LogSite site = LogSite());
     // POSTs a reference to the device to the "/tarno/rel/unassign" link.
     virtual KyResult UnassignDevice(const std::string& deviceId);

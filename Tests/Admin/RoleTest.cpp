@@ -10,9 +10,21 @@
 
 #include "Admin/KyPrivilege.h"
 #include "Admin/KyRole.h"
+#include "Admin/KyUser.h"
 #include "Admin/OrrPrivilege.h"
+#include "Devices/KyDevice.h"
+#include "Devices/KyRelayOutput.h"
+#include "Displays/KyDrawing.h"
+#include "FakeLumenhaven/DeviceContactDocuments.h"
+#include "FakeLumenhaven/DeviceDocuments.h"
+#include "FakeLumenhaven/DrawingDocuments.h"
 #include "FakeLumenhaven/RoleDocuments.h"
+#include "FakeLumenhaven/UserDocuments.h"
+#include "IKyDevice.h"
+#include "IKyDrawing.h"
+#include "IKyRelayOutput.h"
 #include "IKyRole.h"
+#include "IKyUser.h"
 #include "Recording/KyDataSource.h"
 #include "Support/ResourceKindTestSupport.h"
 
@@ -194,7 +206,7 @@ TEST_F(RoleTest, PrivilegesAreListedAsPrivilegeObjectsWiredToTheServer) {
     EXPECT_EQ(server_->RequestsTo("GET", map.Self()).size(), 1u);
 }
 
-TEST_F(RoleTest, RenameDeleteAndTheUsersOfARole) {
+TEST_F(RoleTest, RenameAndDeleteARole) {
     auto role = Role();
     Fake::RoleSpec renamed = kOperators;
     renamed.name = "Night operators";
@@ -212,11 +224,28 @@ TEST_F(RoleTest, RenameDeleteAndTheUsersOfARole) {
     EXPECT_EQ(server_->RequestsTo("DELETE", kOperators.Self()).size(), 1u);
     EXPECT_EQ(Count("Deleted the object role"), 1u);
     EXPECT_STREQ(role->id, "r-1");  // the object stays alive
+}
 
-    const size_t before = server_->RequestCount();
-    KyCollection<IKyUser> users;
-    EXPECT_EQ(role->GetUsers(users), ActionUnavailable);  // users are not made yet
-    EXPECT_EQ(server_->RequestCount(), before);
+TEST_F(RoleTest, TheUsersOfARoleAreItsUsersCollection) {
+    auto role = Role();
+    server_->ServeCollection(kOperators.Self() + "/users", "users",
+                             {Fake::UserDocument({"u-1", "ada"}), Fake::UserDocument({"u-2", "bob"})});
+    server_->ClearRequests();
+    auto users = ListAll<IKyUser>([&](auto& c) { return role->GetUsers(c); });
+    ASSERT_EQ(users.size(), 2u);
+    EXPECT_STREQ(users[0]->id, "u-1");
+    EXPECT_STREQ(users[1]->name, "bob");
+    const auto gets = server_->RequestsTo("GET", kOperators.Self() + "/users");
+    ASSERT_EQ(gets.size(), 2u);
+    EXPECT_EQ(gets[0].Query("count"), "0");
+    for (const auto& request : gets) EXPECT_FALSE(request.HasQuery("resource_type"));
+
+    server_->ClearRequests();
+    KyCollection<IKyUser> none;
+    auto bare = Make<KyRole, IKyRole>(Fake::Json::Object({{"id", "r-9"}}));
+    EXPECT_EQ(bare->GetUsers(none), ActionUnavailable);
+    EXPECT_EQ(server_->RequestCount(), 0u);
+    EXPECT_EQ(Count("Unable to get users, action unavailable"), 1u);
 }
 
 // ---- privileges ----
@@ -314,22 +343,77 @@ TEST_F(RoleTest, LinkedAndUnlinkedDataSourcesAreListedByTheirResourceType) {
         EXPECT_EQ(request.Query("resource_type"), "DataSource");
     for (const auto& request : server_->RequestsTo("GET", spec.Self() + "/na_resources"))
         EXPECT_EQ(request.Query("resource_type"), "DataSource");
+}
 
-    // The other kinds are not made by the library yet: nothing is sent.
-    const size_t before = server_->RequestCount();
-    KyCollection<IKyUser> users;
-    KyCollection<IKyRelayOutput> relays;
-    KyCollection<IKyDrawing> drawings;
-    KyCollection<IKyDevice> devices;
-    EXPECT_EQ(privilege->GetLinkedResources(users), ActionUnavailable);
-    EXPECT_EQ(privilege->GetLinkedResources(relays), ActionUnavailable);
-    EXPECT_EQ(privilege->GetLinkedResources(drawings), ActionUnavailable);
-    EXPECT_EQ(privilege->GetLinkedResources(devices), ActionUnavailable);
-    EXPECT_EQ(privilege->GetUnlinkedResources(users), ActionUnavailable);
-    EXPECT_EQ(privilege->GetUnlinkedResources(relays), ActionUnavailable);
-    EXPECT_EQ(privilege->GetUnlinkedResources(drawings), ActionUnavailable);
-    EXPECT_EQ(privilege->GetUnlinkedResources(devices), ActionUnavailable);
-    EXPECT_EQ(server_->RequestCount(), before);
+// The forms of one other kind of resource: the ids of its linked and unlinked objects,
+// and the link or unlink of an object of that kind. The documents of the kind are made
+// by `document` from an id.
+struct ResourceKindCase {
+    const char* type;  // the type text sent
+    std::function<Fake::Json(const std::string& id)> document;
+    std::function<std::vector<std::string>(IKyPrivilege&)> linkedIds, unlinkedIds;
+    std::function<KyResult(IKyPrivilege&, const Orrery::OrrBase& parent, const std::string& id, bool link)> link;
+};
+
+template <typename Kind, typename Interface>
+ResourceKindCase KindCase(const char* type, std::function<Fake::Json(const std::string& id)> document) {
+    auto ids = [](std::vector<Owned<Interface>> objects) {
+        std::vector<std::string> texts;
+        for (const auto& object : objects) texts.push_back(object->id);
+        return texts;
+    };
+    return {type, document,
+            [ids](IKyPrivilege& p) { return ids(ListAll<Interface>([&](auto& c) { return p.GetLinkedResources(c); })); },
+            [ids](IKyPrivilege& p) {
+                return ids(ListAll<Interface>([&](auto& c) { return p.GetUnlinkedResources(c); }));
+            },
+            [document](IKyPrivilege& p, const Orrery::OrrBase& parent, const std::string& id, bool link) {
+                Interface* made = nullptr;
+                MakeObject<Kind>(parent, made, JsonObject::Parse(document(id).Dump()));
+                Owned<Interface> object(made);
+                return link ? p.LinkResource(*object) : p.UnlinkResource(*object);
+            }};
+}
+
+TEST_F(RoleTest, UsersRelayOutputsDrawingsAndDevicesAreListedAndLinkedByTheirResourceType) {
+    auto privilege = Privilege();
+    const std::string self = PtzPrivilege().Self();
+    const ResourceKindCase cases[] = {
+        KindCase<KyUser, IKyUser>("User", [](const std::string& id) { return Fake::UserDocument({id, "ada"}); }),
+        KindCase<KyRelayOutput, IKyRelayOutput>(
+            "RelayOutput", [](const std::string& id) { return Fake::RelayOutputDocument({id, "Gate"}); }),
+        KindCase<KyDrawing, IKyDrawing>(
+            "Drawing", [](const std::string& id) { return Fake::DrawingDocument(Fake::DrawingSpec(id, "Floor 1")); }),
+        KindCase<KyDevice, IKyDevice>("Device",
+                                      [](const std::string& id) { return Fake::DeviceDocument({id, "Gate"}); }),
+    };
+    for (const ResourceKindCase& c : cases) {
+        const std::string linked = std::string(c.type) + "-linked";
+        const std::string unlinked = std::string(c.type) + "-unlinked";
+        server_->ServeCollection(self + "/resources", "resources", {c.document(linked)});
+        server_->ServeCollection(self + "/na_resources", "resources", {c.document(unlinked)});
+        server_->ClearRequests();
+        EXPECT_EQ(c.linkedIds(*privilege), std::vector<std::string>{linked}) << c.type;
+        EXPECT_EQ(c.unlinkedIds(*privilege), std::vector<std::string>{unlinked}) << c.type;
+        const auto requests = server_->Requests();
+        ASSERT_EQ(requests.size(), 4u) << c.type;  // a count and a page of each
+        for (const auto& request : requests) EXPECT_EQ(request.Query("resource_type"), c.type) << request.path;
+        EXPECT_EQ(requests[0].path, self + "/resources");
+        EXPECT_EQ(requests[2].path, self + "/na_resources");
+
+        server_->ClearRequests();
+        const std::string item = std::string(c.type) + "-item";
+        EXPECT_EQ(c.link(*privilege, parent_, item, true), Ok) << c.type;
+        EXPECT_EQ(c.link(*privilege, parent_, item, false), Ok) << c.type;
+        const std::string body = R"({"_type":"Resource.ResourceRefs","value":[{"_type":"ResourceRef","id":")" + item +
+                                 R"(","type":")" + c.type + R"("}]})";
+        const auto sent = server_->Requests();
+        ASSERT_EQ(sent.size(), 2u) << c.type;
+        EXPECT_EQ(sent[0].method + " " + sent[0].path, "POST " + self + "/link");
+        EXPECT_EQ(sent[1].method + " " + sent[1].path, "POST " + self + "/unlink");
+        EXPECT_EQ(sent[0].body, body);
+        EXPECT_EQ(sent[1].body, body);
+    }
 }
 
 TEST_F(RoleTest, ADataSourceIsLinkedAndUnlinkedByItsIdReadNoFurtherThanItsField) {

@@ -7,7 +7,9 @@
 
 #include "Admin/KyTag.h"
 #include "FakeLumenhaven/TagDocuments.h"
+#include "FakeLumenhaven/UserDocuments.h"
 #include "IKyTag.h"
+#include "IKyUser.h"
 #include "Recording/KyDataSource.h"
 #include "Support/ResourceKindTestSupport.h"
 
@@ -134,7 +136,7 @@ TEST_F(TagTest, MergeWithoutItsLinkOrRefusedByTheServer) {
     EXPECT_EQ(Count("Merged tag"), 0u);
 }
 
-TEST_F(TagTest, TheParentIsATagAndTheOwnerIsNotMadeYet) {
+TEST_F(TagTest, TheParentIsATagAndTheOwnerIsAUser) {
     Fake::TagSpec parent("t-0", "Building A");
     parent.folder = true;
     Fake::ServeTag(*server_, parent);
@@ -149,11 +151,25 @@ TEST_F(TagTest, TheParentIsATagAndTheOwnerIsNotMadeYet) {
     EXPECT_EQ(raw->GetParent(none), ActionUnavailable);  // a top-level tag
     EXPECT_EQ(none, nullptr);
 
-    const size_t before = server_->RequestCount();
-    IKyUser* owner = nullptr;
-    EXPECT_EQ(tag->GetOwner(owner), ActionUnavailable);
-    EXPECT_EQ(owner, nullptr);
-    EXPECT_EQ(server_->RequestCount(), before);
+    server_->On("GET", "/tags/t-1/owner", Fake::Reply::Document(Fake::UserDocument({"u-1", "admin"})));
+    server_->ClearRequests();
+    IKyUser* rawOwner = nullptr;
+    ASSERT_EQ(tag->GetOwner(rawOwner), Ok);
+    Owned<IKyUser> owner(rawOwner);
+    EXPECT_STREQ(owner->id, "u-1");
+    EXPECT_STREQ(owner->name, "admin");
+    ASSERT_EQ(server_->RequestCount(), 1u);
+    EXPECT_EQ(server_->RequestsTo("GET", "/tags/t-1/owner").size(), 1u);
+
+    server_->On("GET", "/tags/t-1/owner", Fake::Reply::Error(404, "NotFound", "gone"));
+    IKyUser* untouched = nullptr;
+    EXPECT_EQ(tag->GetOwner(untouched), Failure);
+    EXPECT_EQ(untouched, nullptr);
+    server_->ClearRequests();
+    auto bare = Make<KyTag, IKyTag>(Fake::Json::Object({{"id", "t-9"}}));
+    EXPECT_EQ(bare->GetOwner(untouched), ActionUnavailable);
+    EXPECT_EQ(untouched, nullptr);
+    EXPECT_EQ(server_->RequestCount(), 0u);
 }
 
 TEST_F(TagTest, DataSourcesAreLinkedListedAndUnlinked) {
@@ -181,9 +197,16 @@ TEST_F(TagTest, DataSourcesAreLinkedListedAndUnlinked) {
     KyCollection<IKyDataSource> broken;
     broken.collectionSize = 2;
     EXPECT_EQ(tag->GetLinkedResources(broken), InvalidParameter);
-    KyCollection<IKyDevice> devices;
-    EXPECT_EQ(tag->GetLinkedResources(devices), ActionUnavailable);  // devices are not made yet
     EXPECT_EQ(server_->RequestCount(), before);
+}
+
+// Devices go through the same links as data sources, with the type "Device".
+TEST_F(TagTest, DevicesAreLinkedListedAndUnlinked) {
+    auto tag = Tag();
+    auto bare = Make<KyTag, IKyTag>(Fake::Json::Object({{"id", "t-9"}}));
+    CheckDeviceForms(*tag, *bare, "/tags/t-1");
+    EXPECT_EQ(Count("Unable to get resources, action unavailable"), 1u);
+    EXPECT_EQ(Count("Unable to link sources, action unavailable"), 1u);
 }
 
 TEST_F(TagTest, DeleteTagDeletesOnTheServerAndKeepsTheObject) {

@@ -4,14 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "Admin/KyRole.h"
 #include "Admin/KyUser.h"
 #include "Admin/KyUserInfo.h"
 #include "Events/KyEvent.h"
+#include "FakeLumenhaven/RoleDocuments.h"
+#include "FakeLumenhaven/StorageDocuments.h"
+#include "FakeLumenhaven/TagDocuments.h"
 #include "FakeLumenhaven/UserDocuments.h"
+#include "IKyDataObject.h"
+#include "IKyRole.h"
 #include "IKySystem.h"
+#include "IKyTag.h"
 #include "IKyUser.h"
 #include "IKyUserInfo.h"
 #include "Recording/KyDataSource.h"
@@ -273,6 +281,102 @@ TEST_F(UserTest, RolesAreAddedAndRemovedThroughTheAuthResource) {
 
     server_->On("POST", kSelf + "/roles/add", Fake::Reply::Error(409, "PermissionConflict", "no"));
     EXPECT_EQ(resource.AddOrRemoveRole("role-3", "Operators", true), PermissionConflict);
+}
+
+// The public forms send the role record's id as the caller holds it, read no further than
+// its field, and log its name.
+TEST_F(UserTest, AddRoleAndRemoveRoleSendTheIdOfTheCallersRole) {
+    auto user = MakeUser();
+    const std::string auth = kSelf + "/auth";
+    server_->On("GET", auth, Fake::Reply::Document(Fake::UserAuthDocument("u-7")));
+    server_->On("POST", kSelf + "/roles/add", Fake::Reply::NoContent());
+    server_->On("POST", kSelf + "/roles/remove", Fake::Reply::NoContent());
+    auto role = Make<KyRole>(Fake::RoleDocument({"r-1", "Operators"}));
+    server_->ClearRequests();
+
+    EXPECT_EQ(user->AddRole(*role), Ok);
+    std::memset(role->id, 'r', sizeof role->id);  // no NUL in the field
+    EXPECT_EQ(user->RemoveRole(*role), Ok);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"GET " + auth, "POST " + kSelf + "/roles/add", "GET " + auth,
+                                                "POST " + kSelf + "/roles/remove"}));
+    EXPECT_EQ(server_->RequestsTo("POST", kSelf + "/roles/add")[0].body,
+              R"({"_type":"Resource.String","value":"r-1"})");
+    EXPECT_EQ(server_->RequestsTo("POST", kSelf + "/roles/remove")[0].body,
+              R"({"_type":"Resource.String","value":")" + std::string(63, 'r') + R"("})");
+    EXPECT_EQ(Count("Added role \"Operators\" for user \"ada\"."), 1u);
+    EXPECT_EQ(Count("Removed role \"Operators\" for user \"ada\"."), 1u);
+
+    server_->On("GET", auth, Fake::Reply::Document(Fake::UserAuthDocument("u-7", true, false)));
+    server_->ClearRequests();
+    EXPECT_EQ(user->RemoveRole(*role), ActionUnavailable);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"GET " + auth}));
+}
+
+// The user's collections: no resource type, the items under the relation's name.
+TEST_F(UserTest, TheDataObjectsRolesAndTagsOfAUser) {
+    auto user = MakeUser();
+    server_->ServeCollection(kSelf + "/data_objects", "data_objects",
+                             {Fake::DataObjectDocument(Fake::DataObjectSpec("do-1")),
+                              Fake::DataObjectDocument(Fake::DataObjectSpec("do-2"))});
+    server_->ServeCollection(kSelf + "/roles", "roles", {Fake::RoleDocument({"r-1", "Operators"})});
+    server_->ServeCollection(kSelf + "/tags", "tags",
+                             {Fake::TagDocument({"t-1", "North"}), Fake::TagDocument({"t-2", "South"})});
+    struct Case {
+        const char* relation;
+        std::function<std::vector<std::string>(IKyUser&)> ids;
+        std::function<KyResult(IKyUser&)> count;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"data_objects",
+         [](IKyUser& u) {
+             std::vector<std::string> ids;
+             for (const auto& item : ListAll(u, &IKyUser::GetDataObjects)) ids.push_back(item->id);
+             return ids;
+         },
+         [](IKyUser& u) {
+             KyCollection<IKyDataObject> c;
+             return u.GetDataObjects(c);
+         },
+         {"do-1", "do-2"}},
+        {"roles",
+         [](IKyUser& u) {
+             std::vector<std::string> ids;
+             for (const auto& item : ListAll(u, &IKyUser::GetRoles)) ids.push_back(item->id);
+             return ids;
+         },
+         [](IKyUser& u) {
+             KyCollection<IKyRole> c;
+             return u.GetRoles(c);
+         },
+         {"r-1"}},
+        {"tags",
+         [](IKyUser& u) {
+             std::vector<std::string> ids;
+             for (const auto& item : ListAll(u, &IKyUser::GetTags)) ids.push_back(item->id);
+             return ids;
+         },
+         [](IKyUser& u) {
+             KyCollection<IKyTag> c;
+             return u.GetTags(c);
+         },
+         {"t-1", "t-2"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.ids(*user), c.expected) << c.relation;
+        const auto gets = server_->RequestsTo("GET", kSelf + "/" + c.relation);
+        ASSERT_EQ(gets.size(), 2u) << c.relation;  // the count, then the page
+        EXPECT_EQ(gets[0].Query("count"), "0") << c.relation;
+        for (const auto& request : gets) EXPECT_FALSE(request.HasQuery("resource_type")) << c.relation;
+
+        Fake::Json document = Fake::UserDocument(Ada());
+        document["_links"].Erase(std::string("/tarno/rel/") + c.relation);
+        auto bare = Make<KyUser>(document);
+        server_->ClearRequests();
+        EXPECT_EQ(c.count(*bare), ActionUnavailable) << c.relation;
+        EXPECT_EQ(server_->RequestCount(), 0u) << c.relation;
+        EXPECT_EQ(Count(std::string("Unable to get ") + c.relation + ", action unavailable"), 1u) << c.relation;
+    }
 }
 
 TEST_F(UserTest, ARoleChangeWithoutItsLinksPostsNothing) {

@@ -4,6 +4,7 @@
 // a monitor, an event).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,18 @@
 #include "Devices/KyDeviceAssignment.h"
 #include "Devices/KyDriver.h"
 #include "Events/KyEvent.h"
+#include "FakeLumenhaven/ConfigurationDocuments.h"
+#include "FakeLumenhaven/DeviceContactDocuments.h"
 #include "FakeLumenhaven/DeviceDocuments.h"
 #include "FakeLumenhaven/MonitorDocuments.h"
+#include "FakeLumenhaven/StorageDocuments.h"
+#include "IKyAlarmInput.h"
+#include "IKyDataStorage.h"
 #include "IKyDevice.h"
 #include "IKyDeviceAssignment.h"
 #include "IKyDriver.h"
+#include "IKyLog.h"
+#include "IKyRelayOutput.h"
 #include "IKySystem.h"
 #include "Recording/KyDataSource.h"
 #include "Support/KindTestSupport.h"
@@ -243,6 +251,103 @@ TEST_F(DeviceTest, WhatBelongsToADevice) {
 
     KyCollection<IKyMonitor> none;
     EXPECT_EQ(Make<KyDevice>(WithoutLink("/tarno/rel/monitors"))->GetMonitors(none), ActionUnavailable);
+}
+
+// One collection of a device: the ids of its items read by the two-call protocol, and
+// the count request alone.
+struct ContactCase {
+    const char* relation;
+    std::function<std::vector<std::string>(IKyDevice&)> ids;
+    std::function<KyResult(IKyDevice&)> count;
+    std::vector<std::string> expected;
+};
+
+template <typename Interface>
+ContactCase ContactCaseOf(const char* relation, KyResult (IKyDevice::*getter)(KyCollection<Interface>&),
+                          std::vector<std::string> expected) {
+    return {relation,
+            [getter](IKyDevice& device) {
+                std::vector<std::string> ids;
+                for (const auto& item : ListAll(device, getter)) ids.push_back(item->id);
+                return ids;
+            },
+            [getter](IKyDevice& device) {
+                KyCollection<Interface> collection;
+                return (device.*getter)(collection);
+            },
+            std::move(expected)};
+}
+
+// The contacts and logs of a device: collections without a resource type whose items
+// are listed under the relation's name.
+TEST_F(DeviceTest, TheContactsAndLogsOfADevice) {
+    auto device = MakeDevice();
+    server_->ServeCollection(kSelf + "/alarm_inputs", "alarm_inputs",
+                             {Fake::AlarmInputDocument({"ai-1", "Door"}), Fake::AlarmInputDocument({"ai-2", "Hatch"})});
+    server_->ServeCollection(kSelf + "/relay_outputs", "relay_outputs",
+                             {Fake::RelayOutputDocument({"ro-1", "Gate"})});
+    server_->ServeCollection(kSelf + "/logs", "logs",
+                             {Fake::LogDocument({"log-1", kSelf + "/logs/log-1"}),
+                              Fake::LogDocument({"log-2", kSelf + "/logs/log-2"})});
+    const ContactCase cases[] = {
+        ContactCaseOf("alarm_inputs", &IKyDevice::GetAlarmInputs, {"ai-1", "ai-2"}),
+        ContactCaseOf("relay_outputs", &IKyDevice::GetRelayOutputs, {"ro-1"}),
+        ContactCaseOf("logs", &IKyDevice::GetLogs, {"log-1", "log-2"}),
+    };
+    for (const ContactCase& c : cases) {
+        SCOPED_TRACE(c.relation);
+        EXPECT_EQ(c.ids(*device), c.expected) << c.relation;
+        const auto gets = server_->RequestsTo("GET", kSelf + "/" + c.relation);
+        ASSERT_EQ(gets.size(), 2u) << c.relation;  // the count, then the page
+        EXPECT_EQ(gets[0].Query("count"), "0") << c.relation;
+        for (const auto& request : gets) EXPECT_FALSE(request.HasQuery("resource_type")) << c.relation;
+
+        server_->ClearRequests();
+        auto bare = Make<KyDevice>(WithoutLink(std::string("/tarno/rel/") + c.relation));
+        EXPECT_EQ(c.count(*bare), ActionUnavailable) << c.relation;
+        EXPECT_EQ(server_->RequestCount(), 0u) << c.relation;
+        EXPECT_EQ(Count(std::string("Unable to get ") + c.relation + ", action unavailable"), 1u) << c.relation;
+    }
+}
+
+// A device and an assignment reach their data storage through their "data_storage" link.
+TEST_F(DeviceTest, TheDataStorageOfADeviceAndOfAnAssignment) {
+    auto device = MakeDevice();
+    auto assignment = Make<KyDeviceAssignment>(Fake::DeviceAssignmentDocument("as-1", "dev-4", "st-2"));
+    struct Case {
+        const char* what;
+        std::string path;
+        std::function<KyResult(IKyDataStorage*&)> get;
+    };
+    const Case cases[] = {
+        {"device", kSelf + "/data_storage", [&](IKyDataStorage*& s) { return device->GetDataStorage(s); }},
+        {"assignment", Fake::DataStoragePath("st-2"), [&](IKyDataStorage*& s) { return assignment->GetDataStorage(s); }},
+    };
+    for (const Case& c : cases) {
+        server_->On("GET", c.path, Fake::Reply::Document(Fake::DataStorageDocument({"st-2", "Archive"})));
+        server_->ClearRequests();
+        IKyDataStorage* raw = nullptr;
+        ASSERT_EQ(c.get(raw), Ok) << c.what;
+        Owned<IKyDataStorage> storage(raw);
+        EXPECT_STREQ(storage->id, "st-2");
+        EXPECT_STREQ(storage->name, "Archive");
+        const auto requests = server_->Requests();
+        ASSERT_EQ(requests.size(), 1u) << c.what;
+        EXPECT_EQ(requests[0].method, "GET");
+        EXPECT_EQ(requests[0].path, c.path);
+
+        server_->On("GET", c.path, Fake::Reply::Error(404, "NotFound", "gone"));
+        IKyDataStorage* untouched = nullptr;
+        EXPECT_EQ(c.get(untouched), Failure) << c.what;
+        EXPECT_EQ(untouched, nullptr) << c.what;
+    }
+    IKyDataStorage* untouched = nullptr;
+    server_->ClearRequests();
+    EXPECT_EQ(Make<KyDevice>(WithoutLink("/tarno/rel/data_storage"))->GetDataStorage(untouched), ActionUnavailable);
+    EXPECT_EQ(Make<KyDeviceAssignment>(Fake::Json::Object({{"id", "as-2"}}))->GetDataStorage(untouched),
+              ActionUnavailable);
+    EXPECT_EQ(untouched, nullptr);
+    EXPECT_EQ(server_->RequestCount(), 0u);
 }
 
 TEST_F(DeviceTest, AnAssignmentLeadsToItsDeviceAndDataSources) {

@@ -8,7 +8,9 @@
 #include "Devices/KyAlarmInput.h"
 #include "Devices/KyRelayOutput.h"
 #include "FakeLumenhaven/DeviceContactDocuments.h"
+#include "FakeLumenhaven/DeviceDocuments.h"
 #include "IKyAlarmInput.h"
+#include "IKyDevice.h"
 #include "IKyRelayOutput.h"
 #include "Support/Collections.h"
 #include "Support/Collections.h"
@@ -170,15 +172,49 @@ TEST_F(RelayOutputTest, SettersPatchEditAndShowWhatTheServerKeeps) {
     }
 }
 
-TEST_F(RelayOutputTest, DeviceIsNotOfferedYetAndNothingIsSent) {
-    auto output = Served();
-    auto input = Make<KyAlarmInput, IKyAlarmInput>(Fake::AlarmInputDocument(Fake::AlarmInputSpec("ai-1", "Door")));
-    server_.ClearRequests();
-    IKyDevice* device = nullptr;
-    EXPECT_EQ(output->GetDevice(device), ActionUnavailable);
-    EXPECT_EQ(input->GetDevice(device), ActionUnavailable);
-    EXPECT_EQ(device, nullptr);
-    EXPECT_EQ(server_.RequestCount(), 0u);
+// Both contacts reach their device through their "device" link.
+TEST_F(RelayOutputTest, TheDeviceOfEachContactIsItsRelatedObject) {
+    Fake::RelayOutputSpec outputSpec("ro-1", "Gate");
+    outputSpec.deviceId = "dev-4";
+    Fake::AlarmInputSpec inputSpec("ai-1", "Door");
+    inputSpec.deviceId = "dev-5";
+    auto output = Make<KyRelayOutput, IKyRelayOutput>(Fake::RelayOutputDocument(outputSpec));
+    auto input = Make<KyAlarmInput, IKyAlarmInput>(Fake::AlarmInputDocument(inputSpec));
+    auto bareOutput = Make<KyRelayOutput, IKyRelayOutput>(Fake::Json::Object({{"id", "ro-2"}}));
+    auto bareInput = Make<KyAlarmInput, IKyAlarmInput>(Fake::Json::Object({{"id", "ai-2"}}));
+    struct Case {
+        const char* deviceId;
+        std::function<KyResult(IKyDevice*&)> get, getWithoutLink;
+    };
+    const Case cases[] = {
+        {"dev-4", [&](IKyDevice*& d) { return output->GetDevice(d); },
+         [&](IKyDevice*& d) { return bareOutput->GetDevice(d); }},
+        {"dev-5", [&](IKyDevice*& d) { return input->GetDevice(d); },
+         [&](IKyDevice*& d) { return bareInput->GetDevice(d); }},
+    };
+    for (const Case& c : cases) {
+        const std::string path = std::string("/devices/") + c.deviceId;
+        server_.On("GET", path, Fake::Reply::Document(Fake::DeviceDocument({c.deviceId, "Gate controller"})));
+        server_.ClearRequests();
+        IKyDevice* raw = nullptr;
+        ASSERT_EQ(c.get(raw), Ok) << c.deviceId;
+        Owned<IKyDevice> device(raw);
+        EXPECT_STREQ(device->id, c.deviceId);
+        EXPECT_STREQ(device->name, "Gate controller");
+        const auto requests = server_.Requests();
+        ASSERT_EQ(requests.size(), 1u) << c.deviceId;
+        EXPECT_EQ(requests[0].method, "GET");
+        EXPECT_EQ(requests[0].path, path);
+
+        server_.On("GET", path, Fake::Reply::Error(404, "NotFound", "gone"));
+        IKyDevice* untouched = nullptr;
+        EXPECT_EQ(c.get(untouched), Failure) << c.deviceId;
+        EXPECT_EQ(untouched, nullptr);
+        server_.ClearRequests();
+        EXPECT_EQ(c.getWithoutLink(untouched), ActionUnavailable) << c.deviceId;
+        EXPECT_EQ(untouched, nullptr);
+        EXPECT_EQ(server_.RequestCount(), 0u) << c.deviceId;
+    }
 }
 
 class AlarmInputTest : public KySdk::Testing::FakeServerTest {};

@@ -331,7 +331,7 @@ TEST_F(SituationTest, NotificationsAreListedWithTheirRoleIds) {
               (std::vector<std::string>{"r-1", "r-2"}));
 }
 
-TEST_F(SituationTest, DataSourcesAreLinkedListedAndUnlinkedDevicesAreNotMadeYet) {
+TEST_F(SituationTest, DataSourcesAreLinkedListedAndUnlinked) {
     auto situation = Situation();
     server_->ServeCollection("/situations/s-1/resources", "resources", {Fake::DataSourceDocument({"ds-1", "Lobby"})});
     auto source = Make<KyDataSource, IKyDataSource>(Fake::DataSourceDocument({"ds-2", "Yard"}));
@@ -350,11 +350,15 @@ TEST_F(SituationTest, DataSourcesAreLinkedListedAndUnlinkedDevicesAreNotMadeYet)
     ASSERT_EQ(server_->RequestsTo("POST", "/situations/s-1/unlink").size(), 1u);
     EXPECT_NE(server_->RequestsTo("POST", "/situations/s-1/unlink")[0].body.find("\"" + std::string(63, 'x') + "\""),
               std::string::npos);
+}
 
-    const size_t before = server_->RequestCount();
-    KyCollection<IKyDevice> devices;
-    EXPECT_EQ(situation->GetLinkedResources(devices), ActionUnavailable);
-    EXPECT_EQ(server_->RequestCount(), before);
+// Devices go through the same links as data sources, with the type "Device".
+TEST_F(SituationTest, DevicesAreLinkedListedAndUnlinked) {
+    auto situation = Situation();
+    auto bare = Make<KySituation, IKySituation>(Fake::Json::Object({{"id", "s-9"}}));
+    CheckDeviceForms(*situation, *bare, "/situations/s-1");
+    EXPECT_EQ(Count("Unable to get resources, action unavailable"), 1u);
+    EXPECT_EQ(Count("Unable to link sources, action unavailable"), 1u);
 }
 
 TEST_F(SituationTest, DeleteSituationDeletesOnTheServerAndKeepsTheObject) {

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "FakeLumenhaven/PlaybackDocuments.h"
+#include "FakeLumenhaven/StorageDocuments.h"
 #include "IKyClip.h"
+#include "IKyDataStorage.h"
 #include "IKyGap.h"
 #include "Recording/KyClip.h"
 #include "Recording/KyDataSource.h"
@@ -309,8 +311,10 @@ TEST_F(GapTest, ReasonsFromTheirTexts) {
     }
 }
 
-TEST_F(GapTest, DataSourceIsTheRelatedObjectAndStorageIsNotOfferedYet) {
+TEST_F(GapTest, DataSourceAndDataStorageAreTheRelatedObjects) {
     server_.On("GET", kSource, Fake::Reply::Document(Fake::DataSourceDocument(Fake::DataSourceSpec("ds-1", "Lobby"))));
+    const std::string storagePath = Fake::DataStoragePath("st-1");
+    server_.On("GET", storagePath, Fake::Reply::Document(Fake::DataStorageDocument({"st-1", "Primary"})));
     auto gap = Make<KyGap, IKyGap>(Fake::GapDocument(Fake::GapSpec()));
     IKyDataSource* raw = nullptr;
     ASSERT_EQ(gap->GetDataSource(raw), Ok);
@@ -318,15 +322,28 @@ TEST_F(GapTest, DataSourceIsTheRelatedObjectAndStorageIsNotOfferedYet) {
     EXPECT_STREQ(source->name, "Lobby");
 
     server_.ClearRequests();
-    IKyDataStorage* storage = nullptr;
-    EXPECT_EQ(gap->GetDataStorage(storage), ActionUnavailable);
-    EXPECT_EQ(storage, nullptr);
-    EXPECT_EQ(server_.RequestCount(), 0u);
+    IKyDataStorage* rawStorage = nullptr;
+    ASSERT_EQ(gap->GetDataStorage(rawStorage), Ok);
+    Owned<IKyDataStorage> storage(rawStorage);
+    EXPECT_STREQ(storage->name, "Primary");
+    EXPECT_EQ(storage->type, KyDataStorageType::kKys);
+    ASSERT_EQ(server_.RequestCount(), 1u);
+    EXPECT_EQ(server_.RequestsTo("GET", storagePath).size(), 1u);
 
+    // A storage that cannot be read hands out nothing.
+    server_.On("GET", storagePath, Fake::Reply::Error(404, "NotFound", "gone"));
+    IKyDataStorage* untouched = nullptr;
+    EXPECT_EQ(gap->GetDataStorage(untouched), Failure);
+    EXPECT_EQ(untouched, nullptr);
+
+    server_.ClearRequests();
     raw = nullptr;
     auto unlinked = Make<KyGap, IKyGap>(Fake::Json::Object());
     EXPECT_EQ(unlinked->GetDataSource(raw), ActionUnavailable);
     EXPECT_EQ(raw, nullptr);
+    EXPECT_EQ(unlinked->GetDataStorage(untouched), ActionUnavailable);
+    EXPECT_EQ(untouched, nullptr);
+    EXPECT_EQ(server_.RequestCount(), 0u);
 }
 
 }  // namespace

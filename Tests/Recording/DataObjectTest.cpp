@@ -1,12 +1,14 @@
 // Data objects against the fake system: the record, the stored text of any size handed
-// out by the two-call protocol, its replacement, the delete on the server and the
-// system's collection.
+// out by the two-call protocol, its replacement, the delete on the server, the owning
+// user and the system's collection.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "FakeLumenhaven/UserDocuments.h"
 #include "IKyDataObject.h"
+#include "IKyUser.h"
 #include "Recording/KyDataObject.h"
 #include "Recording/RecordingStoreTestSupport.h"
 
@@ -197,6 +199,25 @@ TEST_F(DataObjectTest, TheSystemListsItsDataObjects) {
     EXPECT_STREQ(objects[1]->id, "do-2");
     EXPECT_STREQ(objects[1]->clientType, "com.example.console.layout");
     EXPECT_EQ(DataOf(*objects[1]), Fake::DataObjectSpec("do-2").data);
+}
+
+TEST_F(DataObjectTest, TheOwningUserIsTheRelatedObject) {
+    server_->On("GET", "/users/operator-7", Fake::Reply::Document(Fake::UserDocument({"operator-7", "night"})));
+    auto object = MakeObject(Fake::DataObjectSpec("do-1"));
+    IKyUser* raw = nullptr;
+    ASSERT_EQ(object->GetUser(raw), Ok);
+    Owned<IKyUser> user(raw);
+    EXPECT_STREQ(user->id, "operator-7");
+    EXPECT_STREQ(user->name, "night");
+    ASSERT_EQ(server_->RequestCount(), 1u);
+    EXPECT_EQ(server_->RequestsTo("GET", "/users/operator-7").size(), 1u);
+
+    IKyUser* untouched = nullptr;
+    EXPECT_EQ(FromDocument(Fake::Json::Object({{"id", "do-2"}}))->GetUser(untouched), ActionUnavailable);
+    EXPECT_EQ(CountAt("<warn> ", "Unable to get user, action unavailable"), 1u);
+    server_->On("GET", "/users/operator-7", Fake::Reply::Error(404, "NotFound", "gone"));
+    EXPECT_EQ(object->GetUser(untouched), Failure);
+    EXPECT_EQ(untouched, nullptr);
 }
 
 }  // namespace

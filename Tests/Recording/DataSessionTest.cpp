@@ -10,7 +10,9 @@
 #include <string>
 
 #include "FakeLumenhaven/PlaybackDocuments.h"
+#include "FakeLumenhaven/UserDocuments.h"
 #include "IKyDataSession.h"
+#include "IKyUser.h"
 #include "Recording/KyDataSession.h"
 #include "Recording/KyDataSource.h"
 #include "Support/Collections.h"
@@ -260,6 +262,25 @@ TEST_F(DataSessionTest, ActionsWithoutTheirLinksSendNothing) {
     IKyUser* user = nullptr;
     EXPECT_EQ(session->GetUser(user), ActionUnavailable);
     EXPECT_EQ(server_.RequestCount(), 0u);
+}
+
+TEST_F(DataSessionTest, TheUserIsTheRelatedObjectOfTheSession) {
+    server_.On("GET", "/users/current", Fake::Reply::Document(Fake::UserDocument({"u-7", "operator"})));
+    auto session = Create();
+    IKyUser* raw = nullptr;
+    ASSERT_EQ(session->GetUser(raw), Ok);
+    Owned<IKyUser> user(raw);
+    EXPECT_STREQ(user->id, "u-7");
+    EXPECT_STREQ(user->name, "operator");
+    const auto requests = server_.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "GET");
+    EXPECT_EQ(requests[0].path, "/users/current");
+
+    server_.On("GET", "/users/current", Fake::Reply::Error(404, "NotFound", "gone"));
+    IKyUser* untouched = nullptr;
+    EXPECT_EQ(session->GetUser(untouched), Failure);
+    EXPECT_EQ(untouched, nullptr);
 }
 
 TEST_F(DataSessionTest, DataEndpointIsAbsoluteAndKeptWhenAReadLacksTheLink) {

@@ -1,14 +1,20 @@
 // Data storages against the fake system: the record, adding clips, assigning and
-// unassigning devices, the storage's data sources, the way to its storage
-// configuration, renaming, and the collections of the system and of data sources.
+// unassigning devices, the storage's data sources, device assignments and host device,
+// the way to its storage configuration, renaming, and the collections of the system and
+// of data sources.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "Devices/KyDevice.h"
+#include "FakeLumenhaven/DeviceDocuments.h"
+#include "IKyConfiguration.h"
 #include "IKyDataSource.h"
 #include "IKyDataStorage.h"
+#include "IKyDevice.h"
+#include "IKyDeviceAssignment.h"
 #include "Recording/KyDataSource.h"
 #include "Recording/KyDataStorage.h"
 #include "Recording/OrrDataStorage.h"
@@ -249,6 +255,30 @@ TEST_F(DataStorageTest, UnassignSendsTheDevicesIdAsAResourceReference) {
     EXPECT_EQ(CountAt("<warn> ", "Unable to unassign device, action unavailable"), 1u);
 }
 
+// The public form sends the id of the caller's device record as it stands, read no
+// further than its field; no request reads the device first.
+TEST_F(DataStorageTest, UnassignDeviceSendsTheIdOfTheCallersDeviceRecord) {
+    Serve();
+    auto storage = Storage();
+    auto device = Make<KyDevice, IKyDevice>(Fake::DeviceDocument({"dev-3", "North gate"}));
+    EXPECT_EQ(storage->UnassignDevice(*device), Ok);
+    std::memset(device->id, 'd', sizeof device->id);  // no NUL in the field
+    EXPECT_EQ(storage->UnassignDevice(*device), Ok);
+    const auto requests = server_->Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    for (const auto& request : requests) {
+        EXPECT_EQ(request.method, "POST");
+        EXPECT_EQ(request.path, kPath + "/unassign");
+    }
+    EXPECT_EQ(requests[0].body,
+              R"({"_type":"Resource.ResourceRefs","value":[{"_type":"ResourceRef","id":"dev-3","type":"Device"}]})");
+    EXPECT_EQ(requests[1].body, R"({"_type":"Resource.ResourceRefs","value":[{"_type":"ResourceRef","id":")" +
+                                    std::string(63, 'd') + R"(","type":"Device"}]})");
+    EXPECT_EQ(CountAt("<info> ", "Device has been unassigned."), 2u);
+    EXPECT_EQ(WithoutLinks()->UnassignDevice(*device), ActionUnavailable);
+    EXPECT_EQ(server_->RequestCount(), 2u);
+}
+
 TEST_F(DataStorageTest, SetNamePatchesEditThenReadsTheStorageAgain) {
     Serve();
     auto storage = Storage();
@@ -282,6 +312,44 @@ TEST_F(DataStorageTest, DataSourcesOfTheStorage) {
 
     KyCollection<IKyDataSource> none;
     EXPECT_EQ(WithoutLinks()->GetDataSources(none), ActionUnavailable);
+}
+
+TEST_F(DataStorageTest, DeviceAssignmentsAndTheHostDeviceOfTheStorage) {
+    Serve();
+    server_->ServeCollection(kPath + "/assignments", "assignments",
+                             {Fake::DeviceAssignmentDocument("as-1", "dev-3", "st-1"),
+                              Fake::DeviceAssignmentDocument("as-2", "dev-4", "st-1")});
+    auto storage = Storage();
+    auto assignments = KySdk::Testing::FetchAll<IKyDeviceAssignment>(
+        [&](KyCollection<IKyDeviceAssignment>& collection) { return storage->GetDeviceAssignments(collection); }, 2);
+    ASSERT_EQ(assignments.size(), 2u);
+    EXPECT_STREQ(assignments[0]->id, "as-1");
+    EXPECT_STREQ(assignments[1]->id, "as-2");
+    const auto gets = server_->RequestsTo("GET", kPath + "/assignments");
+    ASSERT_EQ(gets.size(), 2u);
+    EXPECT_EQ(gets[0].Query("count"), "0");
+    EXPECT_FALSE(gets[0].HasQuery("resource_type"));
+
+    server_->ClearRequests();
+    IKyDevice* raw = nullptr;
+    ASSERT_EQ(storage->GetHostDevice(raw), Ok);
+    Owned<IKyDevice> host(raw);
+    EXPECT_STREQ(host->id, "dev-st-1-host");
+    EXPECT_STREQ(host->name, "Storage server st-1");
+    ASSERT_EQ(server_->RequestCount(), 1u);
+    EXPECT_EQ(server_->RequestsTo("GET", kHost).size(), 1u);
+
+    server_->On("GET", kHost, Fake::Reply::Error(404, "NotFound", "gone"));
+    IKyDevice* untouched = nullptr;
+    EXPECT_EQ(storage->GetHostDevice(untouched), Failure);
+    EXPECT_EQ(untouched, nullptr);
+
+    server_->ClearRequests();
+    KyCollection<IKyDeviceAssignment> none;
+    EXPECT_EQ(WithoutLinks()->GetDeviceAssignments(none), ActionUnavailable);
+    EXPECT_EQ(WithoutLinks()->GetHostDevice(untouched), ActionUnavailable);
+    EXPECT_EQ(CountAt("<warn> ", "Unable to get assignments, action unavailable"), 1u);
+    EXPECT_EQ(server_->RequestCount(), 0u);
 }
 
 // The way to the storage configuration: the host device, its configuration, then the
@@ -337,6 +405,35 @@ TEST_F(DataStorageTest, StorageConfigurationIsReachedThroughTheHostDevice) {
     }
 }
 
+TEST_F(DataStorageTest, StorageConfigurationIsMadeFromTheKysConfigurationOfTheHostDevice) {
+    Serve();
+    server_->On("GET", kStorageConfiguration,
+                Fake::Reply::Document(Fake::StorageConfigurationDocument("st-1", "raid6", 45)));
+    auto storage = Storage();
+    IKyConfiguration::Storage* raw = nullptr;
+    ASSERT_EQ(storage->GetStorageConfiguration(raw), Ok);
+    Owned<IKyConfiguration::Storage> configuration(raw);
+    EXPECT_STREQ(configuration->frlay, "raid6");
+    EXPECT_EQ(configuration->retentionLimit, 45);
+    std::vector<std::string> gets;
+    for (const auto& request : server_->Requests()) gets.push_back(request.method + " " + request.path);
+    EXPECT_EQ(gets, (std::vector<std::string>{"GET " + kHost, "GET " + kConfiguration, "GET " + kStorageConfiguration}));
+
+    // The configuration made works on the storage's connection: it reads itself again.
+    server_->ClearRequests();
+    server_->On("GET", kStorageConfiguration,
+                Fake::Reply::Document(Fake::StorageConfigurationDocument("st-1", "rolling", 7)));
+    EXPECT_EQ(configuration->Refresh(), Ok);
+    EXPECT_STREQ(configuration->frlay, "rolling");
+    EXPECT_EQ(server_->RequestsTo("GET", kStorageConfiguration)[0].Header("Cookie"), "auth_token=" + KySdk::Testing::TestToken);
+
+    // A storage configuration that cannot be read hands out nothing.
+    server_->On("GET", kStorageConfiguration, Fake::Reply::Error(503, "NotReady", "busy"));
+    IKyConfiguration::Storage* untouched = nullptr;
+    EXPECT_EQ(storage->GetStorageConfiguration(untouched), Failure);
+    EXPECT_EQ(untouched, nullptr);
+}
+
 TEST_F(DataStorageTest, StorageConfigurationIsReadAndHandedOnByTheResource) {
     Serve();
     Orrery::OrrDataStorage resource;
@@ -353,7 +450,7 @@ TEST_F(DataStorageTest, StorageConfigurationIsReadAndHandedOnByTheResource) {
     EXPECT_EQ(resource.GetConfiguration(device, [&](const JsonObject&) { made = true; }), Failure);
     EXPECT_FALSE(made);
 
-    // Without a class to make, the storage configuration is found but not read.
+    // Without a sink to hand it to, the storage configuration is found but not read.
     server_->ClearRequests();
     EXPECT_EQ(resource.GetConfiguration(device, nullptr), ActionUnavailable);
     EXPECT_TRUE(server_->RequestsTo("GET", kStorageConfiguration).empty());

@@ -1,9 +1,12 @@
 // Pixel searches against the fake system: created through a data source, read back from
-// the reply's Location, polled for their status and deleted on the server.
+// the reply's Location, polled for their status, their result clips listed and deleted on
+// the server.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "FakeLumenhaven/PlaybackDocuments.h"
+#include "IKyClip.h"
 #include "IKyDataSource.h"
 #include "IKyPixelSearch.h"
 #include "Recording/KyDataSource.h"
@@ -171,6 +174,31 @@ TEST_F(PixelSearchTest, DeletePixelSearchRemovesItOnTheServer) {
     auto unlinked = Make<KyPixelSearch, IKyPixelSearch>(Fake::Json::Object({{"id", "ps-2"}}));
     EXPECT_EQ(unlinked->DeletePixelSearch(), ActionUnavailable);
     EXPECT_EQ(CountAt("<warn> ", "Unable to delete pixel search, action unavailable"), 1u);
+}
+
+// The result clips are the search's "clips" collection, counted from a full first page.
+TEST_F(PixelSearchTest, ResultClipsAreTheClipsCollectionOfTheSearch) {
+    server_->ServeCollection(kSearch + "/clips", "clips",
+                             {Fake::ClipDocument(Fake::ClipSpec("c-1", "ds-1")),
+                              Fake::ClipDocument(Fake::ClipSpec("c-2", "ds-2"))});
+    auto search = Make<KyPixelSearch, IKyPixelSearch>(Fake::PixelSearchDocument(Fake::PixelSearchSpec("ps-1")));
+    auto clips = KySdk::Testing::FetchAll<IKyClip>(
+        [&](KyCollection<IKyClip>& collection) { return search->GetClips(collection); }, 2);
+    ASSERT_EQ(clips.size(), 2u);
+    EXPECT_STREQ(clips[0]->dataSourceId, "ds-1");
+    EXPECT_STREQ(clips[1]->dataSourceId, "ds-2");
+    EXPECT_STREQ(clips[1]->dataStorageId, "st-1");
+    const auto gets = server_->RequestsTo("GET", kSearch + "/clips");
+    ASSERT_EQ(gets.size(), 2u);
+    EXPECT_FALSE(gets[0].HasQuery("count"));
+    EXPECT_FALSE(gets[0].HasQuery("resource_type"));
+
+    server_->ClearRequests();
+    auto unlinked = Make<KyPixelSearch, IKyPixelSearch>(Fake::Json::Object({{"id", "ps-2"}}));
+    KyCollection<IKyClip> none;
+    EXPECT_EQ(unlinked->GetClips(none), ActionUnavailable);
+    EXPECT_EQ(CountAt("<warn> ", "Unable to get clips, action unavailable"), 1u);
+    EXPECT_EQ(server_->RequestCount(), 0u);
 }
 
 }  // namespace

@@ -241,7 +241,7 @@ const std::vector<Row>& Rows() {
         {"IKyDataSession::SetPlaybackSpeed not finite",
          [](const Orrery::OrrBase& parent) { Made<KyDataSession>(parent)->SetPlaybackSpeed(std::numeric_limits<float>::infinity()); },
          "Unable to set the playback speed, the speed is not a finite number", "[KyDataSession.cpp:"},
-        {"IKyDataSession::GetUser not offered",
+        {"IKyDataSession::GetUser without its link",
          [](const Orrery::OrrBase& parent) {
              IKyUser* user = nullptr;
              Made<KyDataSession>(parent)->GetUser(user);
@@ -296,7 +296,7 @@ const std::vector<Row>& Rows() {
         {"IKyRelayOutput::Enable without an edit link",
          [](const Orrery::OrrBase& parent) { Made<KyRelayOutput>(parent)->Enable(); },
          "Unable to set property, action unavailable", "[KyRelayOutput.cpp:"},
-        {"IKyRelayOutput::GetDevice not offered",
+        {"IKyRelayOutput::GetDevice without its link",
          [](const Orrery::OrrBase& parent) {
              IKyDevice* device = nullptr;
              Made<KyRelayOutput>(parent)->GetDevice(device);
@@ -497,7 +497,7 @@ const std::vector<Row>& Rows() {
         {"IKySituation::LinkResource of a data source without its link",
          [](const Orrery::OrrBase& parent) { Made<KySituation>(parent)->LinkResource(*Made<KyDataSource>(parent)); },
          "Unable to link sources, action unavailable", "[OrrSituation.cpp:"},
-        {"IKySituation::GetLinkedResources of devices",
+        {"IKySituation::GetLinkedResources of devices without its link",
          [](const Orrery::OrrBase& parent) {
              auto devices = CountOnly<IKyDevice>();
              Made<KySituation>(parent)->GetLinkedResources(devices);
@@ -537,7 +537,7 @@ const std::vector<Row>& Rows() {
              Made<KyRole>(parent)->GetPrivileges(privileges);
          },
          "Unable to get privileges, action unavailable", "[OrrRole.cpp:"},
-        {"IKyRole::GetUsers",
+        {"IKyRole::GetUsers without its link",
          [](const Orrery::OrrBase& parent) {
              auto users = CountOnly<IKyUser>();
              Made<KyRole>(parent)->GetUsers(users);
@@ -765,6 +765,181 @@ const std::vector<Row>& Rows() {
              Made<KyTimeTable>(parent)->SetWeeklyTimeRanges(ranges, 1);
          },
          "Unable to set weekly time range, the end time of a time range value is empty", "[KyTimeTable.cpp:"},
+        // operations that hand out or name an object of another kind
+        {"IKyPixelSearch::GetClips without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto clips = CountOnly<IKyClip>();
+             Made<KyPixelSearch>(parent)->GetClips(clips);
+         },
+         "Unable to get clips, action unavailable", "[KyPixelSearch.cpp:"},
+        {"IKyGap::GetDataStorage without its link",
+         [](const Orrery::OrrBase& parent) {
+             IKyDataStorage* storage = nullptr;
+             Made<KyGap>(parent)->GetDataStorage(storage);
+         },
+         "Unable to get data_storage, action unavailable", "[KyGap.cpp:"},
+        {"IKyDataObject::GetUser without its link",
+         [](const Orrery::OrrBase& parent) {
+             IKyUser* user = nullptr;
+             Made<KyDataObject>(parent)->GetUser(user);
+         },
+         "Unable to get user, action unavailable", "[KyDataObject.cpp:"},
+        {"IKyDataStorage::GetDeviceAssignments without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto assignments = CountOnly<IKyDeviceAssignment>();
+             Made<KyDataStorage>(parent)->GetDeviceAssignments(assignments);
+         },
+         "Unable to get assignments, action unavailable", "[KyDataStorage.cpp:"},
+        {"IKyDataStorage::GetHostDevice without its link",
+         [](const Orrery::OrrBase& parent) {
+             IKyDevice* device = nullptr;
+             Made<KyDataStorage>(parent)->GetHostDevice(device);
+         },
+         "Unable to get device, action unavailable", "[KyDataStorage.cpp:"},
+        {"IKyDataStorage::UnassignDevice without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyDataStorage>(parent)->UnassignDevice(*Made<KyDevice>(parent)); },
+         "Unable to unassign device, action unavailable", "[OrrDataStorage.cpp:"},
+        {"IKyAlarmInput::GetDevice without its link",
+         [](const Orrery::OrrBase& parent) {
+             IKyDevice* device = nullptr;
+             Made<KyAlarmInput>(parent)->GetDevice(device);
+         },
+         "Unable to get device, action unavailable", "[KyAlarmInput.cpp:"},
+        {"IKyDevice::GetAlarmInputs without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto inputs = CountOnly<IKyAlarmInput>();
+             Made<KyDevice>(parent)->GetAlarmInputs(inputs);
+         },
+         "Unable to get alarm_inputs, action unavailable", "[KyDevice.cpp:"},
+        {"IKyDevice::GetRelayOutputs without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto outputs = CountOnly<IKyRelayOutput>();
+             Made<KyDevice>(parent)->GetRelayOutputs(outputs);
+         },
+         "Unable to get relay_outputs, action unavailable", "[KyDevice.cpp:"},
+        {"IKyDevice::GetLogs without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto logs = CountOnly<IKyLog>();
+             Made<KyDevice>(parent)->GetLogs(logs);
+         },
+         "Unable to get logs, action unavailable", "[KyDevice.cpp:"},
+        {"IKyDevice::GetDataStorage without its link",
+         [](const Orrery::OrrBase& parent) {
+             IKyDataStorage* storage = nullptr;
+             Made<KyDevice>(parent)->GetDataStorage(storage);
+         },
+         "Unable to get data_storage, action unavailable", "[KyDevice.cpp:"},
+        {"IKyDeviceAssignment::GetDataStorage without its link",
+         [](const Orrery::OrrBase& parent) {
+             IKyDataStorage* storage = nullptr;
+             Made<KyDeviceAssignment>(parent)->GetDataStorage(storage);
+         },
+         "Unable to get data_storage, action unavailable", "[KyDeviceAssignment.cpp:"},
+        {"IKyUser::GetDataObjects without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto objects = CountOnly<IKyDataObject>();
+             Made<KyUser>(parent)->GetDataObjects(objects);
+         },
+         "Unable to get data_objects, action unavailable", "[KyUser.cpp:"},
+        {"IKyUser::GetRoles without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto roles = CountOnly<IKyRole>();
+             Made<KyUser>(parent)->GetRoles(roles);
+         },
+         "Unable to get roles, action unavailable", "[KyUser.cpp:"},
+        {"IKyUser::GetTags without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto tags = CountOnly<IKyTag>();
+             Made<KyUser>(parent)->GetTags(tags);
+         },
+         "Unable to get tags, action unavailable", "[KyUser.cpp:"},
+        {"IKyUser::AddRole without the auth link",
+         [](const Orrery::OrrBase& parent) { Made<KyUser>(parent)->AddRole(*Made<KyRole>(parent)); },
+         "Unable to add user, action unavailable", "[OrrUser.cpp:"},
+        {"IKyUser::RemoveRole without the auth link",
+         [](const Orrery::OrrBase& parent) { Made<KyUser>(parent)->RemoveRole(*Made<KyRole>(parent)); },
+         "Unable to remove user, action unavailable", "[OrrUser.cpp:"},
+        {"IKyTag::GetOwner without its link",
+         [](const Orrery::OrrBase& parent) {
+             IKyUser* owner = nullptr;
+             Made<KyTag>(parent)->GetOwner(owner);
+         },
+         "Unable to get user, action unavailable", "[KyTag.cpp:"},
+        {"IKyTag::GetLinkedResources of devices without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto devices = CountOnly<IKyDevice>();
+             Made<KyTag>(parent)->GetLinkedResources(devices);
+         },
+         "Unable to get resources, action unavailable", "[KyTag.cpp:"},
+        {"IKyTag::LinkResource of a device without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyTag>(parent)->LinkResource(*Made<KyDevice>(parent)); },
+         "Unable to link sources, action unavailable", "[KyTag.cpp:"},
+        {"IKyTag::UnlinkResource of a device without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyTag>(parent)->UnlinkResource(*Made<KyDevice>(parent)); },
+         "Unable to unlink sources, action unavailable", "[KyTag.cpp:"},
+        {"IKySituation::UnlinkResource of a device without its link",
+         [](const Orrery::OrrBase& parent) { Made<KySituation>(parent)->UnlinkResource(*Made<KyDevice>(parent)); },
+         "Unable to unlink sources, action unavailable", "[OrrSituation.cpp:"},
+        {"IKyPrivilege::GetLinkedResources of users without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto linked = CountOnly<IKyUser>();
+             Made<KyPrivilege>(parent)->GetLinkedResources(linked);
+         },
+         "Unable to get resources, action unavailable", "[OrrPrivilege.cpp:"},
+        {"IKyPrivilege::GetUnlinkedResources of users without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto unlinked = CountOnly<IKyUser>();
+             Made<KyPrivilege>(parent)->GetUnlinkedResources(unlinked);
+         },
+         "Unable to get na_resources, action unavailable", "[OrrPrivilege.cpp:"},
+        {"IKyPrivilege::LinkResource of users without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyPrivilege>(parent)->LinkResource(*Made<KyUser>(parent)); },
+         "Unable to link sources, action unavailable", "[OrrPrivilege.cpp:"},
+        {"IKyPrivilege::GetLinkedResources of relay outputs without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto linked = CountOnly<IKyRelayOutput>();
+             Made<KyPrivilege>(parent)->GetLinkedResources(linked);
+         },
+         "Unable to get resources, action unavailable", "[OrrPrivilege.cpp:"},
+        {"IKyPrivilege::GetUnlinkedResources of relay outputs without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto unlinked = CountOnly<IKyRelayOutput>();
+             Made<KyPrivilege>(parent)->GetUnlinkedResources(unlinked);
+         },
+         "Unable to get na_resources, action unavailable", "[OrrPrivilege.cpp:"},
+        {"IKyPrivilege::LinkResource of relay outputs without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyPrivilege>(parent)->LinkResource(*Made<KyRelayOutput>(parent)); },
+         "Unable to link sources, action unavailable", "[OrrPrivilege.cpp:"},
+        {"IKyPrivilege::GetLinkedResources of drawings without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto linked = CountOnly<IKyDrawing>();
+             Made<KyPrivilege>(parent)->GetLinkedResources(linked);
+         },
+         "Unable to get resources, action unavailable", "[OrrPrivilege.cpp:"},
+        {"IKyPrivilege::GetUnlinkedResources of drawings without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto unlinked = CountOnly<IKyDrawing>();
+             Made<KyPrivilege>(parent)->GetUnlinkedResources(unlinked);
+         },
+         "Unable to get na_resources, action unavailable", "[OrrPrivilege.cpp:"},
+        {"IKyPrivilege::LinkResource of drawings without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyPrivilege>(parent)->LinkResource(*Made<KyDrawing>(parent)); },
+         "Unable to link sources, action unavailable", "[OrrPrivilege.cpp:"},
+        {"IKyPrivilege::GetLinkedResources of devices without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto linked = CountOnly<IKyDevice>();
+             Made<KyPrivilege>(parent)->GetLinkedResources(linked);
+         },
+         "Unable to get resources, action unavailable", "[OrrPrivilege.cpp:"},
+        {"IKyPrivilege::GetUnlinkedResources of devices without its link",
+         [](const Orrery::OrrBase& parent) {
+             auto unlinked = CountOnly<IKyDevice>();
+             Made<KyPrivilege>(parent)->GetUnlinkedResources(unlinked);
+         },
+         "Unable to get na_resources, action unavailable", "[OrrPrivilege.cpp:"},
+        {"IKyPrivilege::LinkResource of devices without its link",
+         [](const Orrery::OrrBase& parent) { Made<KyPrivilege>(parent)->LinkResource(*Made<KyDevice>(parent)); },
+         "Unable to link sources, action unavailable", "[OrrPrivilege.cpp:"},
     };
     return rows;
 }

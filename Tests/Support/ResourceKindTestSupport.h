@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "Devices/KyDevice.h"
+#include "FakeLumenhaven/DeviceDocuments.h"
 #include "FakeLumenhaven/FakeLumenhaven.h"
+#include "IKyDevice.h"
 #include "Json/JsonObject.h"
 #include "KyCollection.h"
 #include "Resource/OrrBase.h"
@@ -78,6 +81,44 @@ protected:
     template <std::size_t N>
     static void FillUnterminated(char (&field)[N], char fill) {
         for (std::size_t i = 0; i < N; ++i) field[i] = fill;
+    }
+
+    // The device forms of a resource that links sources (a tag, a situation) whose routes
+    // are below `self`: a device is linked, then unlinked with an unterminated id, which
+    // goes out read no further than its field; the linked devices are listed with the type
+    // "Device". `bare`, without links, sends nothing for any of the three.
+    template <typename Owner>
+    void CheckDeviceForms(Owner& owner, Owner& bare, const std::string& self) {
+        server_->ServeCollection(self + "/resources", "resources",
+                                 {Fake::DeviceDocument({"dev-1", "Gate"}), Fake::DeviceDocument({"dev-2", "Dock"})});
+        auto device = Make<KyDevice, IKyDevice>(Fake::DeviceDocument({"dev-4", "Yard"}));
+        server_->ClearRequests();
+
+        EXPECT_EQ(owner.LinkResource(*device), Ok);
+        FillUnterminated(device->id, 'x');
+        EXPECT_EQ(owner.UnlinkResource(*device), Ok);
+        auto linked = ListAll<IKyDevice>([&](KyCollection<IKyDevice>& c) { return owner.GetLinkedResources(c); });
+        ASSERT_EQ(linked.size(), 2u);
+        EXPECT_STREQ(linked[0]->id, "dev-1");
+        EXPECT_STREQ(linked[1]->name, "Dock");
+        const auto gets = server_->RequestsTo("GET", self + "/resources");
+        ASSERT_EQ(gets.size(), 2u);
+        for (const auto& request : gets) EXPECT_EQ(request.Query("resource_type"), "Device");
+        const auto links = server_->RequestsTo("POST", self + "/link");
+        const auto unlinks = server_->RequestsTo("POST", self + "/unlink");
+        ASSERT_EQ(links.size(), 1u);
+        ASSERT_EQ(unlinks.size(), 1u);
+        EXPECT_EQ(links[0].body,
+                  R"({"_type":"Resource.ResourceRefs","value":[{"_type":"ResourceRef","id":"dev-4","type":"Device"}]})");
+        EXPECT_EQ(unlinks[0].body, R"({"_type":"Resource.ResourceRefs","value":[{"_type":"ResourceRef","id":")" +
+                                       std::string(63, 'x') + R"(","type":"Device"}]})");
+
+        server_->ClearRequests();
+        KyCollection<IKyDevice> none;
+        EXPECT_EQ(bare.GetLinkedResources(none), ActionUnavailable);
+        EXPECT_EQ(bare.LinkResource(*device), ActionUnavailable);
+        EXPECT_EQ(bare.UnlinkResource(*device), ActionUnavailable);
+        EXPECT_EQ(server_->RequestCount(), 0u);
     }
 
     Orrery::OrrBase parent_;
