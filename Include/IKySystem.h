@@ -5,6 +5,7 @@
 #include "IKyDataSource.h"
 #include "IKyEvent.h"
 #include "KyCollection.h"
+#include "KyCreateRecords.h"
 #include "KyForward.h"
 #include "KyInternalNotification.h"
 #include "KyResult.h"

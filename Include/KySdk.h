@@ -44,6 +44,7 @@
 #include "IKyUserInfo.h"
 #include "KyCollection.h"
 #include "KyCommonTypes.h"
+#include "KyCreateRecords.h"
 #include "KyForward.h"
 #include "KyEnumerations.h"
 #include "KyInternalNotification.h"
