@@ -346,6 +346,16 @@ KyNewExportClip Clip(const char* dataSource, const char* start, const char* end)
     return clip;
 }
 
+// CreateExport with `count` clips counted; null clips when `clips` is empty.
+KyResult CreateExportOf(IKySystem& system, std::vector<KyNewExportClip> clips, int32_t count, KyExportFormat format) {
+    KyNewExport record;
+    record.exportClipSize = count;
+    record.exportClips = clips.empty() ? nullptr : clips.data();
+    record.format = format;
+    IKyExport* made = nullptr;
+    return system.CreateExport(record, made);
+}
+
 std::vector<RefusalCase> RefusalCases() {
     return {
         {"bookmark without data source and time (the first check)",
@@ -467,72 +477,28 @@ std::vector<RefusalCase> RefusalCases() {
          },
          InvalidParameter, "Unable to insert event, no properties present in the new event"},
         {"export without clips and format (the clip count first)",
-         [](IKySystem& system) {
-             KyNewExport record;
-             IKyExport* made = nullptr;
-             return system.CreateExport(record, made);
-         },
-         InvalidParameter, "Unable to create export, no clips are present in the new export"},
+         [](IKySystem& system) { return CreateExportOf(system, {}, 0, KyExportFormat::kUnknown); }, InvalidParameter,
+         "Unable to create export, no clips are present in the new export"},
         {"export with a negative clip count",
-         [](IKySystem& system) {
-             KyNewExport record;
-             record.exportClipSize = -1;
-             record.format = KyExportFormat::kMkvZip;
-             IKyExport* made = nullptr;
-             return system.CreateExport(record, made);
-         },
-         InvalidParameter, "Unable to create export, no clips are present in the new export"},
+         [](IKySystem& system) { return CreateExportOf(system, {}, -1, KyExportFormat::kMkvZip); }, InvalidParameter,
+         "Unable to create export, no clips are present in the new export"},
         {"export with clips counted but null",
-         [](IKySystem& system) {
-             KyNewExport record;
-             record.exportClipSize = 2;
-             record.format = KyExportFormat::kMkvZip;
-             IKyExport* made = nullptr;
-             return system.CreateExport(record, made);
-         },
-         InvalidParameter, "Unable to create export, no clips are present in the new export"},
+         [](IKySystem& system) { return CreateExportOf(system, {}, 2, KyExportFormat::kMkvZip); }, InvalidParameter,
+         "Unable to create export, no clips are present in the new export"},
         {"export with format 0",
-         [](IKySystem& system) {
-             KyNewExportClip clip = Clip("ds-1", "s", "e");
-             KyNewExport record;
-             record.exportClipSize = 1;
-             record.exportClips = &clip;
-             IKyExport* made = nullptr;
-             return system.CreateExport(record, made);
-         },
+         [](IKySystem& system) { return CreateExportOf(system, {Clip("ds-1", "s", "e")}, 1, KyExportFormat::kUnknown); },
          InvalidParameter, "Unable to create export, format provided in the new export is unknown"},
         {"export whose second of three clips has no start time",
          [](IKySystem& system) {
-             KyNewExportClip clips[] = {Clip("ds-1", "s", "e"), Clip("ds-2", "", "e"), Clip("", "", "")};
-             KyNewExport record;
-             record.exportClipSize = 3;
-             record.exportClips = clips;
-             record.format = KyExportFormat::kMkvZip;
-             IKyExport* made = nullptr;
-             return system.CreateExport(record, made);
+             return CreateExportOf(system, {Clip("ds-1", "s", "e"), Clip("ds-2", "", "e"), Clip("", "", "")}, 3,
+                                   KyExportFormat::kMkvZip);
          },
          InvalidParameter, "Unable to create export, no start time present in one of the provided clips"},
         {"export clip without end time",
-         [](IKySystem& system) {
-             KyNewExportClip clip = Clip("ds-1", "s", "");
-             KyNewExport record;
-             record.exportClipSize = 1;
-             record.exportClips = &clip;
-             record.format = KyExportFormat::kMkvZip;
-             IKyExport* made = nullptr;
-             return system.CreateExport(record, made);
-         },
+         [](IKySystem& system) { return CreateExportOf(system, {Clip("ds-1", "s", "")}, 1, KyExportFormat::kMkvZip); },
          InvalidParameter, "Unable to create export, no end time present in one of the provided clips"},
         {"export clip without data source",
-         [](IKySystem& system) {
-             KyNewExportClip clip = Clip("", "s", "e");
-             KyNewExport record;
-             record.exportClipSize = 1;
-             record.exportClips = &clip;
-             record.format = KyExportFormat::kMkvZip;
-             IKyExport* made = nullptr;
-             return system.CreateExport(record, made);
-         },
+         [](IKySystem& system) { return CreateExportOf(system, {Clip("", "s", "e")}, 1, KyExportFormat::kMkvZip); },
          InvalidParameter, "Unable to create export, no data source ID present in one of the provided clips"},
     };
 }
