@@ -1,5 +1,7 @@
 #include "System/CreateFrame.h"
 
+#include <exception>
+
 #include "Http/HttpHeader.h"
 #include "Http/HttpRequest.h"
 
@@ -19,9 +21,8 @@ KyResult FetchAddLink(OrrBase& system, const CreateOperation& operation, std::st
                           site);
 }
 
-}  // namespace
-
-KyResult RunCreate(OrrBase& system, const CreateOperation& operation, LogSite site) {
+// The frame itself (RunCreate adds the exception guard).
+KyResult RunFrame(OrrBase& system, const CreateOperation& operation, LogSite site) {
     if (operation.link.empty()) return KY_LOG_AT(site, ActionUnavailable, operation.unavailable, Warning);
     const std::string missing = operation.missing ? operation.missing() : std::string();
     if (!missing.empty()) return KY_LOG_AT(site, InvalidParameter, missing, Warning);
@@ -44,6 +45,21 @@ KyResult RunCreate(OrrBase& system, const CreateOperation& operation, LogSite si
                        site);
     if (!posted && !operation.failed.empty()) return KY_LOG_AT(site, Failure, operation.failed, Warning);
     return result;
+}
+
+}  // namespace
+
+KyResult RunCreate(OrrBase& system, const CreateOperation& operation, LogSite site) {
+    // The body and the read-back allocate; nothing they throw leaves the operation. The
+    // record names the operation by its texts' common start ("Unable to add tag").
+    const auto operationText = [&] { return operation.unavailable.substr(0, operation.unavailable.find(',')); };
+    try {
+        return RunFrame(system, operation, site);
+    } catch (const std::exception& error) {
+        return KY_LOG_EXCEPTION_AT(site, Failure, operationText(), error, Error);
+    } catch (...) {
+        return KY_LOG_AT(site, Failure, operationText(), Error);
+    }
 }
 
 std::string EmbeddedAddLink(const OrrBase& system, const std::string& collection, const std::string& addRelation) {
