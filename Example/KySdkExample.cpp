@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -168,15 +169,48 @@ void ShowMjpegSession(IKyDataSource& source) {
     session->Delete();  // releases the object
 }
 
+// Bookmarks the present moment of the data source, finds the bookmark among the
+// source's bookmarks by its name and deletes it again. Every object read belongs to the
+// caller.
+void ShowBookmark(IKySystem& system, IKyDataSource& source) {
+    KyNewBookmark bookmark;  // a new record is all zero
+    char now[32] = {};
+    const std::time_t seconds = std::time(nullptr);
+    std::strftime(now, sizeof now, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&seconds));
+    SetField(bookmark.dataSourceId, source.id);
+    SetField(bookmark.name, "KySdk example");
+    SetField(bookmark.time, now);
+    const KyResult added = system.AddBookmark(bookmark);
+    if (added != Ok) return PrintResult("adding a bookmark", added);
+    KyCollection<IKyBookmark> bookmarks;  // count first, then fill
+    if (source.GetBookmarks(bookmarks) != InsufficientSize) return PrintResult("bookmark added, not read back", added);
+    std::vector<IKyBookmark*> slots(static_cast<std::size_t>(bookmarks.collectionSize), nullptr);
+    bookmarks.collection = slots.data();
+    const KyResult read = source.GetBookmarks(bookmarks);
+    for (IKyBookmark* item : slots) {
+        if (item == nullptr) continue;
+        if (read == Ok && std::strcmp(item->name, bookmark.name) == 0) {
+            std::printf("bookmark %s at %s on %s\n", item->id, item->time, source.name);
+            PrintResult("deleting the bookmark", item->DeleteBookmark());  // on the server
+        }
+        item->Delete();  // releases the object
+    }
+}
+
 // Each data source with its stream and PTZ capability; the first video source also
-// shows an MJPEG session.
-void PrintDataSource(IKyDataSource& source) {
+// shows an MJPEG session, the first source a bookmark.
+void PrintDataSource(IKySystem& system, IKyDataSource& source) {
     static bool sessionShown = false;
+    static bool bookmarkShown = false;
     std::printf("  #%-3d %-24s id %s\n", source.number, source.name, source.id);
     PrintStreamAndPtz(source);
     if (!sessionShown && source.type == KyDataSourceType::kVideo) {
         sessionShown = true;
         ShowMjpegSession(source);
+    }
+    if (!bookmarkShown) {
+        bookmarkShown = true;
+        ShowBookmark(system, source);
     }
 }
 
@@ -205,7 +239,8 @@ void PrintCount(const char* what, KyResult (IKySystem::*getter)(KyCollection<T>&
 }
 
 void ListWhatTheSystemHolds(IKySystem& system) {
-    List("data sources", &IKySystem::GetDataSources, system, PrintDataSource);
+    List("data sources", &IKySystem::GetDataSources, system,
+         [&system](IKyDataSource& source) { PrintDataSource(system, source); });
     List("devices", &IKySystem::GetDevices, system, PrintDevice);
     List("users", &IKySystem::GetUsers, system, PrintUser);
     PrintCount("roles", &IKySystem::GetRoles, system);

@@ -5,6 +5,7 @@
 #include "IKyDataSource.h"
 #include "IKyEvent.h"
 #include "KyCollection.h"
+#include "KyCreateRecords.h"
 #include "KyForward.h"
 #include "KyInternalNotification.h"
 #include "KyResult.h"
@@ -29,7 +30,7 @@ public:
     char id[64];    // "id"
     char name[64];  // "name"
 
-    // Acknowledges every event on the system.
+    // Acknowledges every event that waits for acknowledgement.
     virtual KyResult AcknowledgeAllEvents() = 0;
     // Creates a bookmark.
     virtual KyResult AddBookmark(KyNewBookmark& bookmark) = 0;
@@ -39,7 +40,8 @@ public:
     virtual KyResult AddDevice(KyNewDevice& device) = 0;
     // Creates a drawing with the given name.
     virtual KyResult AddDrawing(const char* name) = 0;
-    // Starts a manual recording and hands out its object, which the caller owns.
+    // Starts a manual recording and hands out its object, which the caller owns; Ok without
+    // an object when the server names no address for it, Failure when it cannot be read back.
     virtual KyResult AddManualRecording(KyNewManualRecording& recording,
                                         IKyManualRecording*& manualRecording) = 0;
     // Creates a role with the given name.
@@ -57,7 +59,8 @@ public:
     // Creates a user.
     virtual KyResult AddUser(KyNewUser& user) = 0;
     // Creates an export and hands out its object, which the caller owns; `exportItem` is
-    // null after any failure. May write the export's default name into the record.
+    // null after any failure; Failure when the server refuses it or it cannot be read back. Writes the
+    // default name into an unnamed record.
     virtual KyResult CreateExport(KyNewExport& exportRecord, IKyExport*& exportItem) = 0;
     // Creates a monitor.
     virtual KyResult CreateMonitor(KyNewMonitor& monitor) = 0;
@@ -68,7 +71,7 @@ public:
     virtual KyResult Delete() = 0;
     // Lists the system's alarm inputs.
     virtual KyResult GetAlarmInputs(KyCollection<IKyAlarmInput>& collection) = 0;
-    // Writes the bookmark auto-unlock time (0 after any failure).
+    // Writes the bookmark auto-unlock time, in the server's unit (0 after any failure).
     virtual KyResult GetAutoUnlockTime(int32_t& autoUnlockTime) = 0;
     // Lists the system's bookmarks.
     virtual KyResult GetBookmarks(KyCollection<IKyBookmark>& collection) = 0;
@@ -118,7 +121,7 @@ public:
     virtual KyResult GetTimeTables(KyCollection<IKyTimeTable>& collection) = 0;
     // Lists the system's users.
     virtual KyResult GetUsers(KyCollection<IKyUser>& collection) = 0;
-    // Inserts an event.
+    // Inserts an event (for example one the caller's application detected).
     virtual KyResult InsertEvent(KyNewEvent& event) = 0;
     // Reads the system again and fills id and name. Ok; ActionUnavailable when the system
     // cannot be read again; else the server's result, with the record unchanged.

@@ -48,6 +48,7 @@
 #include "IKyTimeTable.h"
 #include "KyCollection.h"
 #include "KyCommonTypes.h"
+#include "KyCreateRecords.h"
 #include "KyForward.h"
 #include "KyEnumerations.h"
 #include "KyInternalNotification.h"

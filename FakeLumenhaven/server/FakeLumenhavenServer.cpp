@@ -2,7 +2,7 @@
 // (any non-empty user name and password, or the issued token), three cameras' data
 // sources with RTSP data interfaces (the second one PTZ-capable, the first one with an
 // MJPEG interface too, on which MJPEG data sessions are made), their devices, a few users,
-// bookmarks, relay outputs and alarm inputs, an export and a monitor, and a few sample
+// bookmarks (one added for the first camera is listed among its bookmarks), relay outputs and alarm inputs, an export and a monitor, and a few sample
 // events on every event WebSocket about once a second.
 //
 // Prints "PORT <port>" and "CAFILE <path of the trusted CA certificate>", one line
@@ -13,6 +13,8 @@
 #include <csignal>
 #include <ctime>
 #include <iostream>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "FakeLumenhaven/DeviceContactDocuments.h"
@@ -28,6 +30,44 @@ namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 
 void OnSignal(int) { stopRequested = 1; }
+
+// The name member of a compact JSON body; empty when it has none.
+std::string NameIn(const std::string& body) {
+    const std::string key = "\"name\":\"";
+    const size_t begin = body.find(key);
+    if (begin == std::string::npos) return std::string();
+    const size_t end = body.find('"', begin + key.size());
+    return end == std::string::npos ? std::string() : body.substr(begin + key.size(), end - begin - key.size());
+}
+
+// The first camera's bookmarks: empty until a bookmark is added for it, then that one
+// (served as /bookmarks/bm-3 under the name it was added with).
+void ServeAddedBookmark(Fake::FakeLumenhaven& server, const std::string& bookmarksPath) {
+    struct Added {
+        std::mutex mutex;
+        std::string name;  // empty: none added yet
+    };
+    auto added = std::make_shared<Added>();
+    const Fake::BookmarkSpec spec("bm-3");
+    Fake::ServeBookmark(server, spec);
+    server.On("POST", "/bookmarks", [added](const Fake::Request& request) {
+        std::lock_guard<std::mutex> guard(added->mutex);
+        added->name = NameIn(request.body);
+        return Fake::Reply::Document(Fake::Json::Object({{"id", "bm-3"}}), 201).WithHeader("Location", "/bookmarks/bm-3");
+    });
+    server.On("GET", bookmarksPath, [added, spec, bookmarksPath](const Fake::Request&) {
+        Fake::CollectionPage page;
+        page.arrayKey = "bookmarks";
+        page.self = bookmarksPath;
+        std::lock_guard<std::mutex> guard(added->mutex);
+        if (!added->name.empty()) {
+            Fake::BookmarkSpec named = spec;
+            named.name = added->name;
+            page.items.push_back(Fake::BookmarkDocument(named));
+        }
+        return Fake::Reply::Document(Fake::CollectionDocument(page));
+    });
+}
 
 std::string UtcNow() {
     const std::time_t now = std::time(nullptr);
@@ -88,10 +128,13 @@ void InstallSampleSystem(Fake::FakeLumenhaven& server) {
     yard.number = 3;
     yard.ip = "192.0.2.13";
     const std::string lobbySessions = "/data_sources/ds-1/mjpeg";
-    server.ServeCollection(
-        "/data_sources", "data_sources",
-        {Fake::WithMjpegInterface(Fake::DataSourceDocument(Fake::DataSourceSpec("ds-1", "Lobby")), lobbySessions),
-         Fake::DataSourceDocument(dome), Fake::DataSourceDocument(yard)});
+    const std::string lobbyBookmarks = "/data_sources/ds-1/bookmarks";
+    Fake::Json lobby =
+        Fake::WithMjpegInterface(Fake::DataSourceDocument(Fake::DataSourceSpec("ds-1", "Lobby")), lobbySessions);
+    lobby["_links"][Fake::Relation("bookmarks")] = lobbyBookmarks;
+    server.ServeCollection("/data_sources", "data_sources",
+                           {lobby, Fake::DataSourceDocument(dome), Fake::DataSourceDocument(yard)});
+    ServeAddedBookmark(server, lobbyBookmarks);
     Fake::ServeMjpegSessions(server, lobbySessions, Fake::DataSessionSpec("s-1", "ds-1"));
 
     Fake::BookmarkSpec delivery("bm-1");

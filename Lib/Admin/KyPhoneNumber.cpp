@@ -27,7 +27,7 @@ void MakePhoneNumbers(KyPhoneNumber**& array, int32_t& size, const std::vector<J
 
 void FreePhoneNumbers(KyPhoneNumber**& array, int32_t& size) { FreeOwnedArray<KyPhoneNumber>(array, size); }
 
-NewJsonObject PhoneNumbersBody(const KyPhoneNumber* const* numbers, int32_t count) {
+std::vector<NewJsonObject> PhoneNumberEntries(const KyPhoneNumber* const* numbers, int32_t count) {
     std::vector<NewJsonObject> entries;
     for (int32_t i = 0; i < count; ++i) {
         NewJsonObject entry;
@@ -35,8 +35,12 @@ NewJsonObject PhoneNumbersBody(const KyPhoneNumber* const* numbers, int32_t coun
         entry.SetString("type", TypeText(numbers[i]->type));
         entries.push_back(entry);
     }
+    return entries;
+}
+
+NewJsonObject PhoneNumbersBody(const KyPhoneNumber* const* numbers, int32_t count) {
     NewJsonObject body;
-    body.SetObjectArray("phone_numbers", entries);
+    body.SetObjectArray("phone_numbers", PhoneNumberEntries(numbers, count));
     return body;
 }
 

@@ -19,6 +19,10 @@ void MakePhoneNumbers(KyPhoneNumber**& array, int32_t& size, const std::vector<J
 // array; null and 0 afterwards.
 void FreePhoneNumbers(KyPhoneNumber**& array, int32_t& size);
 
+// One {"number":...,"type":...} object for each of the first `count` records, in order
+// (none for a count of 0 or less); the rules as below.
+std::vector<NewJsonObject> PhoneNumberEntries(const KyPhoneNumber* const* numbers, int32_t count);
+
 // {"phone_numbers":[{"number":...,"type":...}, ...]} of the first `count` records (an
 // empty array for a count of 0 or less). Each number is read no further than its field;
 // a type outside KyPhoneType is written as "other". Every entry must be valid.

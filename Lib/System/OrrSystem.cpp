@@ -3,11 +3,18 @@
 #include "Resource/PublicObject.h"
 
 #include <algorithm>
+#include <ctime>
 #include <exception>
 #include <vector>
 
 #include <boost/format.hpp>
 
+#include "Admin/KyPhoneNumber.h"
+#include "Core/EnumerationTexts.h"
+#include "Recording/KyExport.h"
+#include "Recording/KyManualRecording.h"
+#include "Resource/OrrTemplates.h"
+#include "System/CreateFrame.h"
 #include "System/EventSubscription.h"
 #include "Http/Authentication.h"
 #include "Http/HttpRequest.h"
@@ -93,31 +100,490 @@ OrrSystem::OrrSystem() { SetTokenLock(&systemLock_); }
 OrrSystem::~OrrSystem() { StopMonitor(); }
 
 // ---- creates ----
+//
+// Each create states its record's members and the parts of its body a member table
+// cannot hold; RunCreate (CreateFrame.h) is the frame: link, checks, POST, records.
 
-KyResult OrrSystem::AcknowledgeAllEvents() { return NotOffered("acknowledge all events"); }
-KyResult OrrSystem::AddBookmark(KyNewBookmark&) { return NotOffered("add bookmark"); }
-KyResult OrrSystem::AddDataObject(KyNewDataObject&) { return NotOffered("add data object"); }
-KyResult OrrSystem::AddDevice(KyNewDevice&) { return NotOffered("add device"); }
-KyResult OrrSystem::AddDrawing(const char*) { return NotOffered("add drawing"); }
-KyResult OrrSystem::AddManualRecording(KyNewManualRecording&, IKyManualRecording*&) {
-    return NotOffered("add manual recording");
+namespace {
+
+std::string Rel(const char* name) { return std::string(kRelationPrefix) + name; }
+
+// {"_type": type} with the table's members of the record.
+template <typename Record>
+NewJsonObject CreateBody(const char* type, const Members<Record>& members, const Record& record) {
+    NewJsonObject body;
+    body.SetString("_type", type);
+    WriteMembers(members, record, body);
+    return body;
 }
-KyResult OrrSystem::AddRole(const char*) { return NotOffered("add role"); }
+
+// A counted array whose count promises records behind a null pointer.
+template <typename Entry>
+bool MissingArray(const Entry* entries, int32_t count) {
+    return count > 0 && entries == nullptr;
+}
+
+// The text of a NUL-terminated name argument; empty for null.
+std::string NameText(const char* name) { return name == nullptr ? std::string() : std::string(name); }
+
+const Members<KyNewBookmark>& BookmarkMembers() {
+    static const Members<KyNewBookmark> members = {
+        {"data_source_id", TextOf<&KyNewBookmark::dataSourceId>, Sent::Required,
+         "Unable to add bookmark, no data source present in the new bookmark"},
+        {"time", TextOf<&KyNewBookmark::time>, Sent::Required, "Unable to add bookmark, no time present in the new bookmark"},
+        {"description", TextOf<&KyNewBookmark::description>, Sent::WhenSet},
+        {"group_id", TextOf<&KyNewBookmark::groupId>, Sent::WhenSet},
+        {"name", TextOf<&KyNewBookmark::name>, Sent::WhenSet},
+    };
+    return members;
+}
+
+const Members<KyNewBookmark>& LockMembers() {
+    static const Members<KyNewBookmark> members = {
+        {"end_time", TextOf<&KyNewBookmark::lockEndTime>, Sent::Required,
+         "Unable to add bookmark, no end time present in the new locked bookmark"},
+        {"start_time", TextOf<&KyNewBookmark::lockStartTime>, Sent::Required,
+         "Unable to add bookmark, no start time present in the new locked bookmark"},
+    };
+    return members;
+}
+
+const Members<KyNewDataObject>& DataObjectMembers() {
+    static const Members<KyNewDataObject> members = {
+        {"client_type", TextOf<&KyNewDataObject::clientType>, Sent::Always},
+    };
+    return members;
+}
+
+const Members<KyNewManualRecording>& ManualRecordingMembers() {
+    static const Members<KyNewManualRecording> members = {
+        {"data_source_id", TextOf<&KyNewManualRecording::dataSourceId>, Sent::Required,
+         "Unable to add manual recording, no data source ID present in the new manual recording"},
+    };
+    return members;
+}
+
+const Members<KyNewExportClip>& ExportClipMembers() {
+    static const Members<KyNewExportClip> members = {
+        {"data_source_id", TextOf<&KyNewExportClip::dataSourceId>, Sent::Required,
+         "Unable to create export, no data source ID present in one of the provided clips"},
+        {"start_time", TextOf<&KyNewExportClip::startTime>, Sent::Required,
+         "Unable to create export, no start time present in one of the provided clips"},
+        {"end_time", TextOf<&KyNewExportClip::endTime>, Sent::Required,
+         "Unable to create export, no end time present in one of the provided clips"},
+        {"data_encoding_id", TextOf<&KyNewExportClip::dataEncodingId>, Sent::WhenSet},
+    };
+    return members;
+}
+
+const Members<KyNewExport>& ExportMembers() {
+    static const Members<KyNewExport> members = {
+        {"name", TextOf<&KyNewExport::name>, Sent::Always},
+        {"protect", TextOf<&KyNewExport::password>, Sent::WhenSet},
+    };
+    return members;
+}
+
+const Members<KyNewDevice>& DeviceMembers() {
+    static const Members<KyNewDevice> members = {
+        {"ip", TextOf<&KyNewDevice::ip>, Sent::Required, "Unable to add device, no IP present in the new device"},
+        {"driver_type", TextOf<&KyNewDevice::driverType>, Sent::WhenSet},
+        {"id", TextOf<&KyNewDevice::id>, Sent::WhenSet},
+        {"model", TextOf<&KyNewDevice::model>, Sent::WhenSet},
+        {"name", TextOf<&KyNewDevice::name>, Sent::WhenSet},
+        {"password", TextOf<&KyNewDevice::password>, Sent::WhenSet},
+        {"serial", TextOf<&KyNewDevice::serial>, Sent::WhenSet},
+        {"username", TextOf<&KyNewDevice::username>, Sent::WhenSet},
+        {"vendor", TextOf<&KyNewDevice::vendor>, Sent::WhenSet},
+        {"version", TextOf<&KyNewDevice::version>, Sent::WhenSet},
+    };
+    return members;
+}
+
+const Members<KyNewMonitor>& MonitorMembers() {
+    static const Members<KyNewMonitor> members = {
+        {"name", TextOf<&KyNewMonitor::name>, Sent::Required, "Unable to add monitor, no name present in the new monitor"},
+        {"device_id", TextOf<&KyNewMonitor::deviceId>, Sent::Always},
+    };
+    return members;
+}
+
+const Members<KyNewUser>& UserMembers() {
+    static const Members<KyNewUser> members = {
+        {"name", TextOf<&KyNewUser::name>, Sent::Required, "Unable to add user, no name present in the new user"},
+        {"password", TextOf<&KyNewUser::password>, Sent::Required,
+         "Unable to add user, no password present in the new user"},
+        {"domain", TextOf<&KyNewUser::domain>, Sent::WhenSet},
+        {"email", TextOf<&KyNewUser::email>, Sent::WhenSet},
+        {"employee_id", TextOf<&KyNewUser::employeeId>, Sent::WhenSet},
+        {"first_name", TextOf<&KyNewUser::firstName>, Sent::WhenSet},
+        {"last_name", TextOf<&KyNewUser::lastName>, Sent::WhenSet},
+        {"note", TextOf<&KyNewUser::note>, Sent::WhenSet},
+    };
+    return members;
+}
+
+const Members<KyNewTag>& TagMembers() {
+    static const Members<KyNewTag> members = {
+        {"name", TextOf<&KyNewTag::name>, Sent::Required, "Unable to add tag, no name present in the new tag"},
+        {"parent_id", TextOf<&KyNewTag::parentId>, Sent::WhenSet},
+    };
+    return members;
+}
+
+const Members<KyNewSituation>& SituationMembers() {
+    static const Members<KyNewSituation> members = {
+        {"type", TextOf<&KyNewSituation::type>, Sent::Always},
+        {"name", TextOf<&KyNewSituation::name>, Sent::WhenSet},
+        {"source_device_id", TextOf<&KyNewSituation::sourceDeviceId>, Sent::WhenSet},
+    };
+    return members;
+}
+
+const Members<KyNewEvent>& EventMembers() {
+    static const Members<KyNewEvent> members = {
+        {"situation_type", TextOf<&KyNewEvent::situationType>, Sent::Always},
+        {"source_device_id", TextOf<&KyNewEvent::sourceDeviceId>, Sent::Always},
+        {"time", TextOf<&KyNewEvent::time>, Sent::Always},
+        {"generator_device_id", TextOf<&KyNewEvent::generatorDeviceId>, Sent::WhenSet},
+        {"id", TextOf<&KyNewEvent::id>, Sent::WhenSet},
+    };
+    return members;
+}
+
+// "KySdk_" and the current UTC time as 20240131T235959.
+std::string DefaultExportName() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32] = {};
+    std::strftime(text, sizeof text, "KySdk_%Y%m%dT%H%M%S", &utc);
+    return text;
+}
+
+// The first clip of the export that lacks a required member: its Warning text.
+std::string MissingClipMember(const KyNewExport& record) {
+    for (int32_t i = 0; i < record.exportClipSize; ++i) {
+        const std::string missing = FirstMissing(ExportClipMembers(), record.exportClips[i]);
+        if (!missing.empty()) return missing;
+    }
+    return std::string();
+}
+
+std::vector<NewJsonObject> ExportClipObjects(const KyNewExport& record) {
+    std::vector<NewJsonObject> clips;
+    for (int32_t i = 0; i < record.exportClipSize; ++i)
+        clips.push_back(CreateBody("NewExportClip", ExportClipMembers(), record.exportClips[i]));
+    return clips;
+}
+
+const char* const kExportFailed = "Failed to create new export";
+
+}  // namespace
+
+KyResult OrrSystem::AcknowledgeAllEvents() {
+    CreateOperation operation;
+    operation.link = EmbeddedAddLink(*this, Rel("events"), Rel("ack"));
+    operation.unavailable = "Unable to acknowledge all events, action unavailable";
+    operation.body = [] {
+        NewJsonObject body;
+        body.SetString("_type", "Event.Ack");
+        return body;
+    };
+    operation.done = "Acknowledged all events";
+    return RunCreate(*this, operation);
+}
+
+KyResult OrrSystem::AddBookmark(KyNewBookmark& bookmark) {
+    CreateOperation operation;
+    operation.link =
+        EmbeddedAddLink(*this, Rel("bookmarks"), Rel(bookmark.isLocked ? "add_locked_bookmark" : "add_bookmark"));
+    operation.unavailable = "Unable to add bookmark, action unavailable";
+    operation.missing = [&] {
+        const std::string missing = FirstMissing(BookmarkMembers(), bookmark);
+        return missing.empty() && bookmark.isLocked ? FirstMissing(LockMembers(), bookmark) : missing;
+    };
+    operation.body = [&] {
+        NewJsonObject body = CreateBody(bookmark.isLocked ? "NewLockedBookmark" : "NewBookmark", BookmarkMembers(), bookmark);
+        if (bookmark.isLocked) WriteMembers(LockMembers(), bookmark, body);
+        return body;
+    };
+    operation.done = "Successfully added bookmark for data source: " + ReadText(bookmark.dataSourceId);
+    return RunCreate(*this, operation);
+}
+
+KyResult OrrSystem::AddDataObject(KyNewDataObject& dataObject) {
+    CreateOperation operation;
+    operation.link = GetLink(Rel("data_objects"));
+    operation.fetchedAddRelation = Rel(dataObject.isPrivate ? "add_private_data" : "add_public_data");
+    operation.unavailable = "Unable to add data object, action unavailable";
+    operation.missing = [&] {
+        return dataObject.data == nullptr ? "Unable to add data object, no data present in the new data object"
+                                          : std::string();
+    };
+    operation.body = [&] {
+        NewJsonObject body = CreateBody("NewDataObject", DataObjectMembers(), dataObject);
+        body.SetString("data", dataObject.data);
+        return body;
+    };
+    operation.done = "Successfully added data object: " + ReadText(dataObject.clientType);
+    return RunCreate(*this, operation);
+}
+
+KyResult OrrSystem::AddDevice(KyNewDevice& device) {
+    CreateOperation operation;
+    operation.link = EmbeddedAddLink(*this, Rel("devices"), Rel("add_device"));
+    operation.unavailable = "Unable to add device, action unavailable";
+    operation.missing = [&] {
+        const std::string missing = FirstMissing(DeviceMembers(), device);
+        if (!missing.empty() || device.type != KyDeviceType::kUnknown) return missing;
+        return std::string("Unable to add device, no device type present in the new device");
+    };
+    operation.body = [&] {
+        NewJsonObject body = CreateBody("NewDevice", DeviceMembers(), device);
+        body.SetBool("auto_commission", device.autoCommission);
+        if (device.port > 0) body.SetInt("port", device.port);
+        const std::string_view type = EnumerationToText(device.type);
+        if (!type.empty()) body.SetString("type", std::string(type));
+        return body;
+    };
+    operation.done = "Successfully added device: " + ReadText(device.ip);
+    return RunCreate(*this, operation);
+}
+
+KyResult OrrSystem::AddDrawing(const char* name) {
+    CreateOperation operation;
+    operation.link = EmbeddedAddLink(*this, Rel("drawings"), Rel("add_drawing"));
+    operation.unavailable = "Unable to add drawing, action unavailable";
+    operation.missing = [&] {
+        return NameText(name).empty() ? "Unable to add drawing, no name present in the new drawing" : std::string();
+    };
+    operation.body = [&] {
+        NewJsonObject body;
+        body.SetString("_type", "NewDrawing");
+        body.SetString("name", name);
+        return body;
+    };
+    operation.done = "Successfully added drawing:" + NameText(name);
+    return RunCreate(*this, operation);
+}
+
+KyResult OrrSystem::AddManualRecording(KyNewManualRecording& recording, IKyManualRecording*& manualRecording) {
+    CreateOperation operation;
+    operation.link = GetLink(Rel("manual_recordings"));
+    operation.fetchedAddRelation = Rel("add_manual_recording");
+    operation.unavailable = "Unable to add manual recording, action unavailable";
+    operation.missing = [&] { return FirstMissing(ManualRecordingMembers(), recording); };
+    operation.body = [&] {
+        NewJsonObject body = CreateBody("NewManualRecording", ManualRecordingMembers(), recording);
+        body.SetInt("post_record", recording.postRecord);
+        body.SetInt("pre_record", recording.preRecord);
+        return body;
+    };
+    operation.read = [&](const HttpResponse& created) {
+        // The server may answer without the new recording's address: created all the same.
+        if (created.GetHeader().GetLocation().empty())
+            return KY_LOG(Ok, "Successfully added manual recording", Warning);
+        return ReadBackCreated(*this, created, "manual recording", Failure, [&](const JsonObject& document) {
+            MakeObject<KyManualRecording>(*this, manualRecording, document);
+            return KY_LOG(Ok, std::string("Successfully added manual recording: ") + manualRecording->id, Info);
+        });
+    };
+    return RunCreate(*this, operation);
+}
+
+KyResult OrrSystem::AddRole(const char* name) {
+    CreateOperation operation;
+    operation.link = EmbeddedAddLink(*this, Rel("roles"), Rel("add_role"));
+    operation.unavailable = "Unable to add role, action unavailable";
+    operation.missing = [&] { return NameText(name).empty() ? "Unable to add role, no name present" : std::string(); };
+    operation.body = [&] {
+        NewJsonObject body;
+        body.SetString("_type", "NewRole");
+        body.SetString("name", name);
+        return body;
+    };
+    operation.done = "Successfully added role: " + NameText(name);
+    return RunCreate(*this, operation);
+}
+
+// The records of rules, schedules and time tables come with their kinds.
 KyResult OrrSystem::AddRule(KyNewRule&) { return NotOffered("add rule"); }
 KyResult OrrSystem::AddSchedule(KyNewSchedule&) { return NotOffered("add schedule"); }
-KyResult OrrSystem::AddSituation(KyNewSituation&) { return NotOffered("add situation"); }
-KyResult OrrSystem::AddTag(KyNewTag&) { return NotOffered("add tag"); }
-KyResult OrrSystem::AddTimeTable(KyNewTimeTable&) { return NotOffered("add time table"); }
-KyResult OrrSystem::AddUser(KyNewUser&) { return NotOffered("add user"); }
-KyResult OrrSystem::CreateExport(KyNewExport&, IKyExport*&) { return NotOffered("create export"); }
-KyResult OrrSystem::CreateMonitor(KyNewMonitor&) { return NotOffered("create monitor"); }
-KyResult OrrSystem::CreateMonitorWall(const char*) { return NotOffered("create monitor wall"); }
-KyResult OrrSystem::GetAutoUnlockTime(int32_t& autoUnlockTime) {
-    autoUnlockTime = 0;
-    return NotOffered("get the bookmark auto unlock time");
+
+KyResult OrrSystem::AddSituation(KyNewSituation& situation) {
+    CreateOperation operation;
+    operation.link = EmbeddedAddLink(*this, Rel("situations"), Rel("add_situation"));
+    operation.unavailable = "Unable to add situation, action unavailable";
+    operation.missing = [&] {
+        return MissingArray(situation.snoozeIntervals, situation.snoozeIntervalSize)
+                   ? "Unable to add situation, no snooze intervals present in the new situation"
+                   : std::string();
+    };
+    operation.body = [&] {
+        NewJsonObject body = CreateBody("NewSituation", SituationMembers(), situation);
+        body.SetBool("ack_needed", situation.ackNeeded);
+        body.SetBool("audible_notify", situation.audibleNotify);
+        body.SetBool("notify", situation.notify);
+        body.SetBool("log", situation.log);
+        body.SetBool("expand_banner", situation.expandBanner);
+        body.SetBool("popup_banner", situation.popupBanner);
+        body.SetInt("auto_ack", situation.autoAcknowledge);
+        body.SetInt("audible_loop_delay", situation.audibleLoopDelay);
+        body.SetInt("audible_play_count", situation.audiblePlayCount);
+        body.SetInt("severity", situation.severity);
+        if (situation.snoozeIntervalSize > 0)
+            body.SetIntArray("snooze_intervals", std::vector<int>(situation.snoozeIntervals,
+                                                                  situation.snoozeIntervals + situation.snoozeIntervalSize));
+        return body;
+    };
+    operation.done = "Successfully added situation: " + ReadText(situation.type);
+    return RunCreate(*this, operation);
 }
-KyResult OrrSystem::InsertEvent(KyNewEvent&) { return NotOffered("insert event"); }
-KyResult OrrSystem::SetAutoUnlockTime(int32_t) { return NotOffered("set the bookmark auto unlock time"); }
+
+KyResult OrrSystem::AddTag(KyNewTag& tag) {
+    CreateOperation operation;
+    const char* relation = tag.isFolder ? "add_folder_tag" : tag.isPublic ? "add_tag" : "add_private_tag";
+    operation.link = EmbeddedAddLink(*this, Rel("tags"), Rel(relation));
+    operation.unavailable = "Unable to add tag, action unavailable";
+    operation.missing = [&] { return FirstMissing(TagMembers(), tag); };
+    operation.body = [&] { return CreateBody("NewTag", TagMembers(), tag); };
+    operation.done = "Successfully added tag: " + ReadText(tag.name);
+    return RunCreate(*this, operation);
+}
+
+KyResult OrrSystem::AddTimeTable(KyNewTimeTable&) { return NotOffered("add time table"); }
+
+KyResult OrrSystem::AddUser(KyNewUser& user) {
+    CreateOperation operation;
+    operation.link = EmbeddedAddLink(*this, Rel("users"), Rel("add_user"));
+    operation.unavailable = "Unable to add user, action unavailable";
+    operation.missing = [&] {
+        const std::string missing = FirstMissing(UserMembers(), user);
+        if (!missing.empty() || !MissingArray(user.phoneNumbers, user.phoneNumberSize)) return missing;
+        return std::string("Unable to add user, no phone numbers present in the new user");
+    };
+    operation.body = [&] {
+        NewJsonObject body = CreateBody("NewUser", UserMembers(), user);
+        body.SetBool("change_password", user.changePassword);
+        if (user.phoneNumberSize > 0) {
+            std::vector<const KyPhoneNumber*> numbers;
+            for (int32_t i = 0; i < user.phoneNumberSize; ++i) numbers.push_back(&user.phoneNumbers[i]);
+            body.SetObjectArray("phone_numbers", PhoneNumberEntries(numbers.data(), user.phoneNumberSize));
+        }
+        return body;
+    };
+    operation.done = "Successfully added user: " + ReadText(user.name);
+    return RunCreate(*this, operation);
+}
+
+KyResult OrrSystem::CreateExport(KyNewExport& exportRecord, IKyExport*& exportItem) {
+    CreateOperation operation;
+    operation.link = EmbeddedAddLink(*this, Rel("exports"), Rel("add_export"));
+    operation.unavailable = "Unable to create export, action unavailable";
+    operation.missing = [&] {
+        // A negative count holds no clips either.
+        if (exportRecord.exportClipSize <= 0) return std::string("Unable to create export, no clips are present in the new export");
+        if (exportRecord.format == KyExportFormat::kUnknown)
+            return std::string("Unable to create export, format provided in the new export is unknown");
+        if (exportRecord.exportClips == nullptr)
+            return std::string("Unable to create export, no clips are present in the new export");
+        return MissingClipMember(exportRecord);
+    };
+    operation.body = [&] {
+        if (ReadText(exportRecord.name).empty()) CopyText(exportRecord.name, DefaultExportName());
+        NewJsonObject body = CreateBody("NewExport", ExportMembers(), exportRecord);
+        body.SetObjectArray("export_clips", ExportClipObjects(exportRecord));
+        body.SetString("format", exportRecord.format == KyExportFormat::kMkvZip ? "application/vnd.tarno.mkvzip" : "video/mp4");
+        return body;
+    };
+    operation.failed = kExportFailed;
+    operation.read = [&](const HttpResponse& created) {
+        const KyResult result = ReadBackCreated(*this, created, "export", Failure, [&](const JsonObject& document) {
+            MakeObject<KyExport>(*this, exportItem, document);
+            return KY_LOG(Ok, std::string("Created new export: ") + exportItem->id, Info);
+        });
+        return result == Ok ? Ok : KY_LOG(Failure, kExportFailed, Warning);
+    };
+    return RunCreate(*this, operation);
+}
+
+KyResult OrrSystem::CreateMonitor(KyNewMonitor& monitor) {
+    CreateOperation operation;
+    operation.link = EmbeddedAddLink(*this, Rel("monitors"), Rel("add_monitor"));
+    operation.unavailable = "Unable to add monitor, action unavailable";
+    operation.missing = [&] { return FirstMissing(MonitorMembers(), monitor); };
+    operation.body = [&] {
+        NewJsonObject body = CreateBody("NewMonitor", MonitorMembers(), monitor);
+        body.SetInt("number", monitor.number);
+        const std::string_view layout = EnumerationToText(monitor.layout);
+        if (!layout.empty()) body.SetString("layout", std::string(layout));
+        return body;
+    };
+    operation.done = "Successfully added monitor: " + ReadText(monitor.name);
+    return RunCreate(*this, operation);
+}
+
+KyResult OrrSystem::CreateMonitorWall(const char* name) {
+    CreateOperation operation;
+    operation.link = GetLink(Rel("monitor_walls"));
+    operation.fetchedAddRelation = Rel("add_monitor_wall");
+    operation.unavailable = "Unable to add monitor wall, action unavailable";
+    operation.missing = [&] {
+        return NameText(name).empty() ? "Unable to add monitor wall, no name present" : std::string();
+    };
+    operation.body = [&] {
+        NewJsonObject body;
+        body.SetString("_type", "NewMonitorWall");
+        body.SetString("name", name);
+        return body;
+    };
+    operation.done = "Successfully added monitor wall: " + NameText(name);
+    return RunCreate(*this, operation);
+}
+
+KyResult OrrSystem::GetAutoUnlockTime(int32_t& autoUnlockTime) {
+    return Perform({GetLink(Rel("bookmarks")), kHttpGet, std::string(), "Unable to get auto-unlock time, action unavailable",
+                    std::string()},
+                   [&](const HttpResponse& bookmarks) {
+                       autoUnlockTime = bookmarks.GetJson().GetInt("auto_unlock");
+                       return Ok;
+                   });
+}
+
+KyResult OrrSystem::InsertEvent(KyNewEvent& event) {
+    CreateOperation operation;
+    operation.link = EmbeddedAddLink(*this, Rel("events"), Rel("add_event"));
+    operation.unavailable = "Unable to insert event, action unavailable";
+    operation.missing = [&] {
+        return MissingArray(event.properties, event.propertySize)
+                   ? "Unable to insert event, no properties present in the new event"
+                   : std::string();
+    };
+    operation.body = [&] {
+        NewJsonObject body = CreateBody("NewEvent", EventMembers(), event);
+        if (event.propertySize > 0) {
+            NewJsonObject properties;
+            for (int32_t i = 0; i < event.propertySize; ++i)
+                properties.SetString(ReadText(event.properties[i].key), ReadText(event.properties[i].value));
+            body.SetObject("properties", properties);
+        }
+        return body;
+    };
+    operation.done = "Successfully inserted event: " + ReadText(event.situationType);
+    return RunCreate(*this, operation);
+}
+
+KyResult OrrSystem::SetAutoUnlockTime(int32_t autoUnlockTime) {
+    const std::string unavailable = "Unable to set property, action unavailable";
+    return Perform({GetLink(Rel("bookmarks")), kHttpGet, std::string(), unavailable, std::string()},
+                   [&](const HttpResponse& bookmarks) {
+                       NewJsonObject body;
+                       body.SetInt("auto_unlock", autoUnlockTime);
+                       return Perform({bookmarks.GetJson().GetLink("edit"), kHttpPatch, body.GetText(), unavailable,
+                                       "Set property: " + body.GetText()});
+                   });
+}
 
 // ---- the system's own record ----
 

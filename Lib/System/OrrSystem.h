@@ -39,7 +39,7 @@ public:
     // what OrrBase holds, the connection record zero-filled.
     ~OrrSystem() override;
 
-    // ---- creates (each returns ActionUnavailable until its kind can be created) ----
+    // ---- creates (OrrSystem.cpp; rules, schedules and time tables answer ActionUnavailable) ----
     virtual KyResult AcknowledgeAllEvents();
     virtual KyResult AddBookmark(KyNewBookmark& bookmark);
     virtual KyResult AddDataObject(KyNewDataObject& dataObject);

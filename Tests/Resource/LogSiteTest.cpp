@@ -53,6 +53,7 @@
 #include "Recording/KyExport.h"
 #include "Resource/OrrTemplates.h"
 #include "Support/LogFolder.h"
+#include "System/OrrSystem.h"
 
 namespace KySdk {
 namespace Testing {
@@ -940,6 +941,41 @@ const std::vector<Row>& Rows() {
         {"IKyPrivilege::LinkResource of devices without its link",
          [](const Orrery::OrrBase& parent) { Made<KyPrivilege>(parent)->LinkResource(*Made<KyDevice>(parent)); },
          "Unable to link sources, action unavailable", "[OrrPrivilege.cpp:"},
+        // The system object's creates: an unwired system offers no add link.
+        {"OrrSystem::AddBookmark",
+         [](const Orrery::OrrBase&) {
+             KyNewBookmark bookmark;
+             Orrery::OrrSystem().AddBookmark(bookmark);
+         },
+         "Unable to add bookmark, action unavailable", "[OrrSystem.cpp:"},
+        {"OrrSystem::AddManualRecording",
+         [](const Orrery::OrrBase&) {
+             KyNewManualRecording recording;
+             IKyManualRecording* made = nullptr;
+             Orrery::OrrSystem().AddManualRecording(recording, made);
+         },
+         "Unable to add manual recording, action unavailable", "[OrrSystem.cpp:"},
+        {"OrrSystem::CreateExport",
+         [](const Orrery::OrrBase&) {
+             KyNewExport record;
+             IKyExport* made = nullptr;
+             Orrery::OrrSystem().CreateExport(record, made);
+         },
+         "Unable to create export, action unavailable", "[OrrSystem.cpp:"},
+        {"OrrSystem::AddUser",
+         [](const Orrery::OrrBase&) {
+             KyNewUser user;
+             Orrery::OrrSystem().AddUser(user);
+         },
+         "Unable to add user, action unavailable", "[OrrSystem.cpp:"},
+        {"OrrSystem::InsertEvent",
+         [](const Orrery::OrrBase&) {
+             KyNewEvent event;
+             Orrery::OrrSystem().InsertEvent(event);
+         },
+         "Unable to insert event, action unavailable", "[OrrSystem.cpp:"},
+        {"OrrSystem::SetAutoUnlockTime", [](const Orrery::OrrBase&) { Orrery::OrrSystem().SetAutoUnlockTime(3); },
+         "Unable to set property, action unavailable", "[OrrSystem.cpp:"},
     };
     return rows;
 }

@@ -45,6 +45,7 @@
 #include "IKyTimeTable.h"
 #include "KyCollection.h"
 #include "KyCommonTypes.h"
+#include "KyCreateRecords.h"
 #include "KyForward.h"
 #include "KyInternalNotification.h"
 #include "KySdk.h"
@@ -194,6 +195,19 @@ static_assert(std::is_same_v<decltype(KyCollection<KyMonitorLayout>::collection)
 static_assert(offsetof(KyCollection<KyMonitorLayout>, collection) == offsetof(KyCollection<IKyDevice>, collection));
 static_assert(offsetof(KyCollection<KyMonitorLayout>, filters) == offsetof(KyCollection<IKyDevice>, filters));
 static_assert(sizeof(KyCollection<KyMonitorLayout>) == sizeof(KyCollection<IKyDevice>));
+// The system object's create records: plain records with the declared text widths.
+static_assert(std::is_standard_layout_v<KyNewBookmark> && std::is_standard_layout_v<KyNewExport> &&
+              std::is_standard_layout_v<KyNewUser> && std::is_standard_layout_v<KyNewEvent>);
+static_assert(KY_FIELD_SIZE(KyNewBookmark, dataSourceId) == 1024 && KY_FIELD_SIZE(KyNewBookmark, description) == 255 &&
+              KY_FIELD_SIZE(KyNewBookmark, time) == 64);
+static_assert(KY_FIELD_SIZE(KyNewExportClip, dataSourceId) == 1024 && KY_FIELD_SIZE(KyNewExport, password) == 64);
+static_assert(std::is_same_v<decltype(KyNewExport::exportClips), KyNewExportClip*> &&
+              std::is_same_v<decltype(KyNewUser::phoneNumbers), KyPhoneNumber*> &&
+              std::is_same_v<decltype(KyNewEvent::properties), KyKeyValue*> &&
+              std::is_same_v<decltype(KyNewSituation::snoozeIntervals), int32_t*>);
+static_assert(KY_FIELD_SIZE(KyNewUser, email) == 256 && KY_FIELD_SIZE(KyNewUser, note) == 1024 &&
+              KY_FIELD_SIZE(KyNewSituation, name) == 128 && KY_FIELD_SIZE(KyNewSituation, type) == 128 &&
+              KY_FIELD_SIZE(KyNewEvent, situationType) == 128 && KY_FIELD_SIZE(KyNewManualRecording, dataSourceId) == 1024);
 static_assert(std::is_standard_layout_v<KyNewMarker> && !std::is_polymorphic_v<KyNewMarker>);
 static_assert(offsetof(KyNewMarker, dataSourceId) == 0 && KY_FIELD_SIZE(KyNewMarker, dataSourceId) == 1024);
 static_assert(offsetof(KyNewMarker, layerName) == 1024 && KY_FIELD_SIZE(KyNewMarker, layerName) == 64);
