@@ -40,13 +40,13 @@ protected:
     void SetUp() override {
         FakeSystemTest::SetUp();
         EventCollector::Instance().Reset();
-        WsClient::SetInitialRetryPause(milliseconds(50));
+        WsClient::SetRetryTiming({milliseconds(50), milliseconds(1000), milliseconds(30000)});
     }
 
     void TearDown() override {
         FakeSystemTest::TearDown();  // deletes the systems and stops the server
         EventCollector::Instance().Reset();
-        WsClient::SetInitialRetryPause(milliseconds(0));
+        WsClient::SetRetryTiming({});
         EXPECT_TRUE(WsClient::WaitForReleasedSockets(std::chrono::seconds(10)));
     }
 
