@@ -21,6 +21,13 @@ namespace {
 
 using std::chrono::milliseconds;
 
+// ThreadSanitizer sleeps for a second at exit before it ends a process.
+#if defined(__SANITIZE_THREAD__)
+constexpr milliseconds SanitizerExitSleep{1000};
+#else
+constexpr milliseconds SanitizerExitSleep{0};
+#endif
+
 // How long a run may take at all (logins and notifications of many systems under the
 // sanitizers included); a child still running then has hung.
 constexpr milliseconds RunDeadline{120000};
@@ -91,7 +98,7 @@ TEST_P(ProcessExitThreadTest, TheProcessExitsCleanlyAndPromptly) {
         EXPECT_TRUE(outcome.ExitedCleanly()) << "run " << run << ": " << outcome.Describe();
         const milliseconds exitTime = ExitTime(outcome);
         EXPECT_GE(exitTime.count(), 0) << "run " << run << " never returned from main";
-        EXPECT_LT(exitTime.count(), c.exitBound.count()) << "run " << run;
+        EXPECT_LT(exitTime.count(), (c.exitBound + SanitizerExitSleep).count()) << "run " << run;
         std::printf("[ exit    ] %s run %d: %s; starts %lld ms, deletes %lld ms, exit %lld ms after main, %lld ms in all\n",
                     c.name, run, outcome.ExitedCleanly() ? "clean" : outcome.Describe().substr(0, 40).c_str(),
                     Printed(outcome, "started"), Printed(outcome, "deleted"), static_cast<long long>(exitTime.count()),
