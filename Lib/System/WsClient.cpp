@@ -72,12 +72,13 @@ public:
         std::lock_guard<std::mutex> guard(mutex_);
         if (stopping_) return false;
         try {
-            std::thread([this, body = std::move(body)] {
+            std::thread([this, body = std::move(body)]() mutable {
                 try {
                     body();
                 } catch (...) {
                     // Nothing leaves a retry thread.
                 }
+                body = nullptr;  // what it holds goes before the thread counts as ended
                 std::lock_guard<std::mutex> done(mutex_);
                 --running_;
                 ended_.notify_all();
@@ -215,9 +216,9 @@ private:
 
 namespace {
 
-// The socket whose receive cycle runs on this thread, if any: a close or a reconnect
-// from within that cycle (the event callback, the cycle's own re-subscription) cannot
-// wait for the cycle to end.
+// The socket whose receive cycle runs on this thread, if any: a close or a new
+// subscription from within that cycle (the event callback) cannot wait for the cycle
+// to end.
 thread_local const EventSocket* cycleOnThisThread = nullptr;
 
 class CycleScope {
@@ -315,9 +316,9 @@ void WsChannel::Notify() {
     wake_.notify_all();
 }
 
-// Takes the mutex, giving up as soon as a close is asked for, or when the socket of the
-// receive chain that asks (if any) has been replaced: a re-subscription never holds up
-// a close or the installation of a fresh socket.
+// Takes the mutex, giving up as soon as a close is asked for, or when the failed socket
+// that a retry thread renews (if any) has been replaced: a re-subscription never holds
+// up a close or the installation of a fresh socket.
 bool WsChannel::LockUnlessStopping(Lock& lock, const EventSocket* expected) {
     auto givesUp = [this, expected] { return StopRequested() || (expected != nullptr && !IsCurrent(*expected)); };
     while (!lock.try_lock()) {
@@ -377,7 +378,7 @@ bool WsChannel::Reconnect(const EventSocket* expected) {
     {
         Lock lock(mutex_, std::defer_lock);
         if (!LockUnlessStopping(lock, expected)) return false;
-        // A chain whose socket has been replaced leaves the fresh channel alone.
+        // A retry for a socket that has been replaced leaves the fresh channel alone.
         if (expected != nullptr && current_.get() != expected) return false;
         connected_ = false;
         if (subscription_.link.empty()) return false;
@@ -395,7 +396,7 @@ bool WsChannel::Reconnect(const EventSocket* expected) {
     headers_.clear();
     headers_[CookieHeader] = cookie;
     // The old socket stays current until the new one is open: a failed attempt
-    // leaves the channel as it was, and its receive chain tries again.
+    // leaves the channel as it was, and the retry thread tries again.
     return OpenAndInstall(location);
 }
 
