@@ -21,11 +21,12 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// ThreadSanitizer sleeps for a second at exit before it ends a process.
-#if defined(__SANITIZE_THREAD__)
-constexpr milliseconds SanitizerExitSleep{1000};
+// What the sanitizers add to the exit of a process: ThreadSanitizer sleeps for a second,
+// LeakSanitizer searches the heap.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr milliseconds SanitizerExitWork{1000};
 #else
-constexpr milliseconds SanitizerExitSleep{0};
+constexpr milliseconds SanitizerExitWork{0};
 #endif
 
 // How long a run may take at all (logins and notifications of many systems under the
@@ -98,7 +99,7 @@ TEST_P(ProcessExitThreadTest, TheProcessExitsCleanlyAndPromptly) {
         EXPECT_TRUE(outcome.ExitedCleanly()) << "run " << run << ": " << outcome.Describe();
         const milliseconds exitTime = ExitTime(outcome);
         EXPECT_GE(exitTime.count(), 0) << "run " << run << " never returned from main";
-        EXPECT_LT(exitTime.count(), (c.exitBound + SanitizerExitSleep).count()) << "run " << run;
+        EXPECT_LT(exitTime.count(), (c.exitBound + SanitizerExitWork).count()) << "run " << run;
         std::printf("[ exit    ] %s run %d: %s; starts %lld ms, deletes %lld ms, exit %lld ms after main, %lld ms in all\n",
                     c.name, run, outcome.ExitedCleanly() ? "clean" : outcome.Describe().substr(0, 40).c_str(),
                     Printed(outcome, "started"), Printed(outcome, "deleted"), static_cast<long long>(exitTime.count()),
