@@ -581,8 +581,13 @@ void WsChannel::RetryAfterFailure(const std::shared_ptr<EventSocket>& socket, co
         if (retrying_) return;  // the running thread takes it up
         retrying_ = true;
     }
-    auto self = shared_from_this();
-    if (RetryThreads::Instance().Start([self] { self->RetryFailedSockets(); })) return;
+    bool started = false;
+    try {
+        auto self = shared_from_this();
+        started = RetryThreads::Instance().Start([self] { self->RetryFailedSockets(); });
+    } catch (...) {
+    }
+    if (started) return;
     std::lock_guard<std::mutex> guard(retryMutex_);
     retrying_ = false;
     failed_.reset();
