@@ -538,23 +538,27 @@ TEST(FakeLumenhavenTest, IgnoredCloseFrameLeavesTheSocketOpen) {
     EXPECT_TRUE(hub.WaitForOpenCount(0, 2s));
 }
 
+// A client socket opened to the fake's event stream.
+ws::websocket_client OpenedSocket(const FakeLumenhaven& server) {
+    auto socket = WebSocketWithCookie("auth_token=x");
+    socket.connect(WssUrl(server, "/events/stream")).wait();
+    return socket;
+}
+
 TEST(FakeLumenhavenTest, OpeningTextGreetsEverySocketThatOpensAfterwards) {
     FakeLumenhaven server;
-    auto& hub = server.WebSockets();
-    hub.SetOpeningText(std::string("Forbidden"));
+    server.WebSockets().SetOpeningText(std::string("Forbidden"));
     for (int round = 0; round < 2; ++round) {
-        auto socket = WebSocketWithCookie("auth_token=x");
-        socket.connect(WssUrl(server, "/events/stream")).wait();
+        auto socket = OpenedSocket(server);
         EXPECT_EQ(socket.receive().get().extract_string().get(), "Forbidden");
         socket.close().wait();
     }
-    hub.SetOpeningText(std::nullopt);
-    auto quiet = WebSocketWithCookie("auth_token=x");
-    quiet.connect(WssUrl(server, "/events/stream")).wait();
+    server.WebSockets().SetOpeningText(std::nullopt);
+    auto quiet = OpenedSocket(server);
     auto pending = quiet.receive();
     std::this_thread::sleep_for(200ms);
     EXPECT_FALSE(pending.is_done());
-    hub.PushText("later");
+    server.WebSockets().PushText("later");
     EXPECT_EQ(pending.get().extract_string().get(), "later");
     quiet.close().wait();
 }
@@ -563,8 +567,7 @@ TEST(FakeLumenhavenTest, DropOnOpenEndsEverySocketRightAfterItsHandshake) {
     FakeLumenhaven server;
     auto& hub = server.WebSockets();
     hub.SetDropOnOpen(true);
-    auto socket = WebSocketWithCookie("auth_token=x");
-    socket.connect(WssUrl(server, "/events/stream")).wait();
+    auto socket = OpenedSocket(server);
     EXPECT_ANY_THROW(socket.receive().get());
     EXPECT_EQ(hub.ConnectionCount(), 1u);
     EXPECT_TRUE(hub.WaitForOpenCount(0, 2s));
