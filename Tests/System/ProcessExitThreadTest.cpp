@@ -29,6 +29,15 @@ constexpr milliseconds SanitizerExitWork{1000};
 constexpr milliseconds SanitizerExitWork{0};
 #endif
 
+// ThreadSanitizer makes every login many times slower: fewer systems and runs there.
+#if defined(__SANITIZE_THREAD__)
+constexpr int ManySystems = 60;
+constexpr int ManySystemsRuns = 3;
+#else
+constexpr int ManySystems = 80;
+constexpr int ManySystemsRuns = 4;
+#endif
+
 // How long a run may take at all (logins and notifications of many systems under the
 // sanitizers included); a child still running then has hung.
 constexpr milliseconds RunDeadline{120000};
@@ -109,7 +118,7 @@ TEST_P(ProcessExitThreadTest, TheProcessExitsCleanlyAndPromptly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Exits, ProcessExitThreadTest,
-    ::testing::Values(ExitCase{"ManySystems", 80, 4, false, milliseconds(3000)},
+    ::testing::Values(ExitCase{"ManySystems", ManySystems, ManySystemsRuns, false, milliseconds(3000)},
                       ExitCase{"ServerIgnoresCloses", 20, 2, true, milliseconds(4000)}),
     [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
