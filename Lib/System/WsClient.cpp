@@ -554,7 +554,8 @@ void WsChannel::RunCycle(const std::shared_ptr<EventSocket>& socket, pplx::task<
     }
 }
 
-std::optional<std::string> WsChannel::HandleReceived(const EventSocket& socket, pplx::task<std::string>& received) {
+std::optional<std::string> WsChannel::HandleReceived(const EventSocket& socket,
+                                                     pplx::task<std::string>& received) {
     std::string text;
     try {
         text = received.get();

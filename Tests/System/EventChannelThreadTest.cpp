@@ -294,15 +294,18 @@ TEST_F(EventChannelThreadTest, ASocketThatCarriedTheChannelForAWhileBringsThePau
     // carries the channel, and the next pause would be 1600 ms.
     IKySystem* system = Subscribed(Token());
     ASSERT_NE(system, nullptr);
-    ASSERT_TRUE(Within(milliseconds(3000), [&] { return Subscriptions() >= 4; }));
-    const auto grown = TimeOf([&] { EXPECT_TRUE(Within(milliseconds(3000), [&] { return Subscriptions() >= 5; })); });
+    auto subscriptionsReach = [&](size_t count) {
+        return Within(milliseconds(3000), [&] { return Subscriptions() >= count; });
+    };
+    ASSERT_TRUE(subscriptionsReach(4));
+    const auto grown = TimeOf([&] { EXPECT_TRUE(subscriptionsReach(5)); });
     EXPECT_GE(grown.count(), 600);
     ASSERT_TRUE(hub.WaitForConnections(5));
     ASSERT_TRUE(hub.WaitForOpenCount(1));
 
     std::this_thread::sleep_for(milliseconds(1000));  // the fifth socket settles
     hub.DropAll();
-    const auto afterDrop = TimeOf([&] { EXPECT_TRUE(Within(milliseconds(3000), [&] { return Subscriptions() >= 6; })); });
+    const auto afterDrop = TimeOf([&] { EXPECT_TRUE(subscriptionsReach(6)); });
     EXPECT_LT(afterDrop.count(), 600);  // the first pause again, not 1600 ms
     ASSERT_TRUE(hub.WaitForConnections(6));
     EXPECT_TRUE(hub.PushTextTo(6, EventText({"settled"})));

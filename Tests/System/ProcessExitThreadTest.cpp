@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "FakeLumenhaven/FakeLumenhaven.h"
 #include "Support/ChildProcess.h"
@@ -55,7 +56,8 @@ void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.name; }
 class ProcessExitThreadTest : public ::testing::TestWithParam<ExitCase> {
 protected:
     void SetUp() override {
-        server_ = std::make_unique<Fake::FakeLumenhaven>(Fake::FakeLumenhaven::Options{Fake::CertificateKind::Trusted, 4});
+        const Fake::FakeLumenhaven::Options options{Fake::CertificateKind::Trusted, 4};
+        server_ = std::make_unique<Fake::FakeLumenhaven>(options);
         server_->InstallLoginFlow();
         folder_ = MakeTempFolder("kysdk-exit");
     }
@@ -99,9 +101,9 @@ TEST_P(ProcessExitThreadTest, TheProcessExitsCleanlyAndPromptly) {
     for (int run = 1; run <= c.runs; ++run) {
         std::atomic<bool> done{false};
         std::thread pusher([&] { PushEventsUntil(done); });
-        const ChildOutcome outcome = RunChild(KYSDK_EXIT_PROGRAM,
-                                              {std::to_string(server_->Port()), std::to_string(c.systems), "1000", folder_},
-                                              RunDeadline);
+        const std::vector<std::string> arguments = {std::to_string(server_->Port()), std::to_string(c.systems),
+                                                    "1000", folder_};
+        const ChildOutcome outcome = RunChild(KYSDK_EXIT_PROGRAM, arguments, RunDeadline);
         done = true;
         pusher.join();
         ASSERT_TRUE(outcome.started);
@@ -109,15 +111,18 @@ TEST_P(ProcessExitThreadTest, TheProcessExitsCleanlyAndPromptly) {
         const milliseconds exitTime = ExitTime(outcome);
         EXPECT_GE(exitTime.count(), 0) << "run " << run << " never returned from main";
         EXPECT_LT(exitTime.count(), (c.exitBound + SanitizerExitWork).count()) << "run " << run;
-        std::printf("[ exit    ] %s run %d: %s; starts %lld ms, deletes %lld ms, exit %lld ms after main, %lld ms in all\n",
-                    c.name, run, outcome.ExitedCleanly() ? "clean" : outcome.Describe().substr(0, 40).c_str(),
-                    Printed(outcome, "started"), Printed(outcome, "deleted"), static_cast<long long>(exitTime.count()),
+        std::printf("[ exit    ] %s run %d: %s; starts %lld ms, deletes %lld ms, exit %lld ms after main, "
+                    "%lld ms in all\n",
+                    c.name, run, outcome.ExitedCleanly() ? "clean" : "FAILED", Printed(outcome, "started"),
+                    Printed(outcome, "deleted"), static_cast<long long>(exitTime.count()),
                     static_cast<long long>(outcome.duration.count()));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Exits, ProcessExitThreadTest,
+    // A server that answers the closes: they end at once. One that ignores them: the
+    // exit waits the socket reaper's 3 seconds for them, and no longer.
     ::testing::Values(ExitCase{"ManySystems", ManySystems, ManySystemsRuns, false, milliseconds(3000)},
                       ExitCase{"ServerIgnoresCloses", 20, 2, true, milliseconds(4000)}),
     [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
