@@ -402,7 +402,9 @@ TEST_F(EventChannelThreadTest, ARestoredConnectionSubscribesTheChannelAgain) {
     EXPECT_EQ(Subscriptions(), 1u);
     server_->InstallLoginFlow(TestFlow());  // answers again
     ASSERT_TRUE(Resubscribed(1, 1));
-    EXPECT_EQ(Count("Connection to the Lumenhaven system has been restored"), 1u);
+    // The monitor writes the record once the re-subscription has returned.
+    EXPECT_TRUE(Within(milliseconds(3000),
+                       [&] { return Count("Connection to the Lumenhaven system has been restored") == 1; }));
     EXPECT_TRUE(Hub().PushTextTo(2, EventText({"after-restore"})));
     ASSERT_TRUE(EventCollector::Instance().WaitForCount(1));
     EXPECT_EQ(EventCollector::Instance().Ids(), std::vector<std::string>{"after-restore"});
