@@ -4,9 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <cstdlib>
 #include <exception>
-#include <functional>
 #include <locale>
 #include <mutex>
 #include <optional>
@@ -21,6 +19,7 @@
 #include <openssl/x509v3.h>
 
 #include "System/EventSubscription.h"
+#include "System/RetryThreads.h"
 #include "System/SocketReaper.h"
 #include "Http/HttpClient.h"
 #include "Http/HttpRequest.h"
@@ -48,67 +47,6 @@ long long NowInNanoseconds() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
-
-// The threads that subscribe channels again after a failure: one per channel while it
-// retries, each ending by itself. They are counted, so that the exit of the process can
-// ask them to stop and wait for them (for ExitWait at most) before the static objects
-// that they use go. Made on first use, never destroyed.
-class RetryThreads {
-public:
-    static constexpr std::chrono::milliseconds ExitWait{1000};
-
-    static RetryThreads& Instance() {
-        static RetryThreads* const threads = [] {
-            SocketReaper::Instance();  // its wait at exit comes after this one's
-            auto* made = new RetryThreads();
-            std::atexit(&RetryThreads::StopAtExit);
-            return made;
-        }();
-        return *threads;
-    }
-
-    // Runs `body` on a thread of its own; false when no thread could be started.
-    bool Start(std::function<void()> body) {
-        std::lock_guard<std::mutex> guard(mutex_);
-        if (stopping_) return false;
-        try {
-            std::thread([this, body = std::move(body)]() mutable {
-                try {
-                    body();
-                } catch (...) {
-                    // Nothing leaves a retry thread.
-                }
-                body = nullptr;  // what it holds goes before the thread counts as ended
-                std::lock_guard<std::mutex> done(mutex_);
-                --running_;
-                ended_.notify_all();
-            }).detach();
-        } catch (...) {
-            return false;
-        }
-        ++running_;
-        return true;
-    }
-
-    // True once the process exits: a retry thread then stops at its next look.
-    bool Stopping() const { return stopping_.load(); }
-
-private:
-    RetryThreads() = default;
-    ~RetryThreads() = delete;
-
-    static void StopAtExit() {
-        RetryThreads& threads = Instance();
-        std::unique_lock<std::mutex> lock(threads.mutex_);
-        threads.stopping_ = true;
-        threads.ended_.wait_for(lock, ExitWait, [&threads] { return threads.running_ == 0; });
-    }
-
-    std::mutex mutex_;
-    std::condition_variable ended_;
-    int running_ = 0;
-    std::atomic<bool> stopping_{false};
-};
 
 // Certificate chain and host name are checked by OpenSSL itself, whatever verify
 // callback the WebSocket library installs on top.

@@ -11,7 +11,8 @@
 // thread and are serialised by one recursive mutex; the receive chain and every call of
 // the event callback run on the HTTP library's thread pool, one cycle at a time; the
 // pauses and re-subscriptions after a failed cycle run on a retry thread of the channel.
-// Retired sockets go to the socket reaper (SocketReaper.h), which closes and frees them.
+// Retired sockets go to the socket reaper (SocketReaper.h), which closes and frees them;
+// the retry threads are RetryThreads (RetryThreads.h).
 #include <chrono>
 #include <cstddef>
 #include <map>

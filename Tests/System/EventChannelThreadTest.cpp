@@ -206,8 +206,10 @@ TEST_F(EventChannelThreadTest, AThrowingCallbackMissesNoEventAndKeepsTheChannel)
     Hub().PushText(EventText({"ev-4"}));
     ASSERT_TRUE(EventCollector::Instance().WaitForCount(4));
     EXPECT_EQ(EventCollector::Instance().Ids(), (std::vector<std::string>{"ev-1", "ev-2", "ev-3", "ev-4"}));
+    // The last record follows the callback's return, which comes after its id is in.
+    EXPECT_TRUE(
+        Within(milliseconds(3000), [&] { return Count("The event callback threw: the caller's own failure") == 3; }));
     EXPECT_EQ(Subscriptions(), 1u);
-    EXPECT_EQ(Count("The event callback threw: the caller's own failure"), 3u);
 }
 
 TEST_F(EventChannelThreadTest, ARefusingServerIsAskedAgainAfterGrowingPauses) {
