@@ -144,6 +144,8 @@ private:
     void OnAccept(beast::error_code ec) {
         if (ec) return;
         id_ = state_->webSockets.Opened(SelfOf(this), upgrade_);
+        if (state_->webSockets.DropOnOpen()) return Close();
+        if (auto text = state_->webSockets.OpeningText()) SendText(std::move(*text));
         if (ignoreCloseFrames_)
             ReadRaw();
         else

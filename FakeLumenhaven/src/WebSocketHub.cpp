@@ -79,6 +79,16 @@ void WebSocketHub::SetRefusal(std::optional<Reply> refusal) {
     refusal_ = std::move(refusal);
 }
 
+void WebSocketHub::SetOpeningText(std::optional<std::string> text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    openingText_ = std::move(text);
+}
+
+void WebSocketHub::SetDropOnOpen(bool drop) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    dropOnOpen_ = drop;
+}
+
 void WebSocketHub::OnConnect(std::function<void(size_t)> hook) {
     std::lock_guard<std::mutex> lock(mutex_);
     onConnect_ = std::move(hook);
@@ -92,6 +102,16 @@ bool WebSocketHub::IgnoreCloseFrames() const {
 std::optional<Reply> WebSocketHub::Refusal() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return refusal_;
+}
+
+std::optional<std::string> WebSocketHub::OpeningText() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return openingText_;
+}
+
+bool WebSocketHub::DropOnOpen() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return dropOnOpen_;
 }
 
 size_t WebSocketHub::Opened(const std::shared_ptr<WebSocketPeer>& peer, const Request& upgrade) {

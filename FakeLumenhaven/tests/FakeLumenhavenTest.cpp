@@ -623,6 +623,42 @@ TEST(FakeLumenhavenTest, IgnoredCloseFrameLeavesTheSocketOpen) {
     EXPECT_TRUE(hub.WaitForOpenCount(0, 2s));
 }
 
+// A client socket opened to the fake's event stream.
+ws::websocket_client OpenedSocket(const FakeLumenhaven& server) {
+    auto socket = WebSocketWithCookie("auth_token=x");
+    socket.connect(WssUrl(server, "/events/stream")).wait();
+    return socket;
+}
+
+TEST(FakeLumenhavenTest, OpeningTextGreetsEverySocketThatOpensAfterwards) {
+    FakeLumenhaven server;
+    server.WebSockets().SetOpeningText(std::string("Forbidden"));
+    for (int round = 0; round < 2; ++round) {
+        auto socket = OpenedSocket(server);
+        EXPECT_EQ(socket.receive().get().extract_string().get(), "Forbidden");
+        socket.close().wait();
+    }
+    server.WebSockets().SetOpeningText(std::nullopt);
+    auto quiet = OpenedSocket(server);
+    auto pending = quiet.receive();
+    std::this_thread::sleep_for(200ms);
+    EXPECT_FALSE(pending.is_done());
+    server.WebSockets().PushText("later");
+    EXPECT_EQ(pending.get().extract_string().get(), "later");
+    quiet.close().wait();
+}
+
+TEST(FakeLumenhavenTest, DropOnOpenEndsEverySocketRightAfterItsHandshake) {
+    FakeLumenhaven server;
+    auto& hub = server.WebSockets();
+    hub.SetDropOnOpen(true);
+    auto socket = OpenedSocket(server);
+    EXPECT_ANY_THROW(socket.receive().get());
+    EXPECT_EQ(hub.ConnectionCount(), 1u);
+    EXPECT_TRUE(hub.WaitForOpenCount(0, 2s));
+    EXPECT_EQ(hub.CloseFrameCount(), 0u);
+}
+
 TEST(FakeLumenhavenTest, RefusedUpgradeFailsTheHandshake) {
     FakeLumenhaven server;
     server.WebSockets().SetRefusal(Reply::Error(403, "Unauthorized", "no events for you"));

@@ -4,10 +4,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <exception>
 #include <locale>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -17,9 +17,10 @@
 #include <cpprest/ws_client.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
-#include <pplx/threadpool.h>
 
 #include "System/EventSubscription.h"
+#include "System/RetryThreads.h"
+#include "System/SocketReaper.h"
 #include "Http/HttpClient.h"
 #include "Http/HttpRequest.h"
 #include "Http/HttpResponse.h"
@@ -36,96 +37,15 @@ namespace ws = web::websockets::client;
 
 namespace {
 
-std::atomic<long long> initialRetryPauseMs{WsClient::DefaultInitialRetryPause.count()};
+std::atomic<long long> firstRetryPauseMs{WsClient::RetryTiming().firstPause.count()};
+std::atomic<long long> longestRetryPauseMs{WsClient::RetryTiming().longestPause.count()};
+std::atomic<long long> settleTimeMs{WsClient::RetryTiming().settleTime.count()};
 
 const char* const RefusalMessage = "Forbidden";
 
-// Releases WebSocket clients on a thread of its own. The HTTP library's client waits in
-// its destructor for a pending connection and for the close handshake, which a server
-// that ignores the close draws out; no caller's thread and no pool thread waits for it.
-// The thread runs only while clients wait for release and is joined at process exit.
-class SocketReaper {
-public:
-    static SocketReaper& Instance() {
-        static SocketReaper reaper;
-        return reaper;
-    }
-
-    void Opened() {
-        std::lock_guard<std::mutex> guard(mutex_);
-        ++live_;
-    }
-
-    void Release(std::unique_ptr<ws::websocket_client> client) {
-        if (!client) return;
-        std::lock_guard<std::mutex> guard(mutex_);
-        queue_.push_back(std::move(client));
-        if (running_) return;
-        if (thread_.joinable()) thread_.join();  // it has left its loop already
-        running_ = true;
-        thread_ = std::thread(&SocketReaper::Run, this);
-    }
-
-    std::size_t Live() const {
-        std::lock_guard<std::mutex> guard(mutex_);
-        return live_;
-    }
-
-    bool WaitForNone(std::chrono::milliseconds timeout) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        return changed_.wait_for(lock, timeout, [this] { return live_ == 0; });
-    }
-
-    ~SocketReaper() {
-        std::thread last;
-        {
-            std::lock_guard<std::mutex> guard(mutex_);
-            last = std::move(thread_);
-        }
-        if (last.joinable()) last.join();
-    }
-
-private:
-    // The thread pool of the HTTP library must outlive this object, which joins its
-    // thread at exit while clients may still be released: made first, it is destroyed last.
-    SocketReaper() { crossplat::threadpool::shared_instance(); }
-
-    void Run() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        while (!queue_.empty()) {
-            std::unique_ptr<ws::websocket_client> client = std::move(queue_.front());
-            queue_.pop_front();
-            lock.unlock();
-            try {
-                client.reset();
-            } catch (...) {
-                // A client that fails to close is gone all the same.
-            }
-            lock.lock();
-            --live_;
-            changed_.notify_all();
-        }
-        running_ = false;
-    }
-
-    mutable std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<std::unique_ptr<ws::websocket_client>> queue_;
-    std::thread thread_;
-    bool running_ = false;
-    std::size_t live_ = 0;
-};
-
-// Waits for a task's end in the background, so that its failure is always observed
-// (an unobserved failed task ends the process).
-template <typename T>
-void Observe(pplx::task<T> task) {
-    task.then([](pplx::task<T> done) {
-        try {
-            done.wait();
-        } catch (...) {
-        }
-    });
+long long NowInNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 // Certificate chain and host name are checked by OpenSSL itself, whatever verify
@@ -169,29 +89,74 @@ std::string DescriptionOf(std::exception_ptr error) {
 }  // namespace
 
 // One WebSocket client of the HTTP library with the state of its receive chain. The
-// chain holds it while a receive is pending; the client goes to the reaper when the
-// last holder lets go.
-struct EventSocket {
+// client belongs to this record only until the channel retires the socket (or gives it
+// up unopened): it then goes to the reaper, which alone owns it from there. The chain's
+// continuations hold this record, never the client itself.
+class EventSocket {
+public:
     explicit EventSocket(const ws::websocket_client_config& config)
-        : client(std::make_unique<ws::websocket_client>(config)) {
+        : client_(std::make_unique<ws::websocket_client>(config)) {
         SocketReaper::Instance().Opened();
     }
     ~EventSocket() {
-        if (client) SocketReaper::Instance().Release(std::move(client));
+        try {
+            HandOff();
+        } catch (...) {
+        }
     }
     EventSocket(const EventSocket&) = delete;
     EventSocket& operator=(const EventSocket&) = delete;
 
-    std::unique_ptr<ws::websocket_client> client;
-    // A receive cycle is handling a message or reconnecting.
+    // Starts the handshake; the task ends when it has completed or failed.
+    pplx::task<void> Connect(const web::uri& address) {
+        std::lock_guard<std::mutex> guard(mutex_);
+        opening_ = client_->connect(address);
+        return *opening_;
+    }
+
+    // The next message; a failed task once the client has gone to the reaper.
+    pplx::task<ws::websocket_incoming_message> Receive() {
+        std::lock_guard<std::mutex> guard(mutex_);
+        if (!client_)
+            return pplx::task_from_exception<ws::websocket_incoming_message>(
+                std::runtime_error("the event socket has been closed"));
+        return client_->receive();
+    }
+
+    // Gives the client to the reaper, which closes and frees it; later calls do nothing.
+    void HandOff() {
+        std::unique_ptr<ws::websocket_client> client;
+        std::optional<pplx::task<void>> opening;
+        {
+            std::lock_guard<std::mutex> guard(mutex_);
+            client = std::move(client_);
+            opening = std::exchange(opening_, std::nullopt);
+        }
+        if (client) SocketReaper::Instance().Release(std::move(client), std::move(opening));
+    }
+
+    void MarkInstalled() { installedAt_ = NowInNanoseconds(); }
+    // Whether the socket has carried the channel for at least `time` since it was installed.
+    bool CarriedFor(std::chrono::milliseconds time) const {
+        return NowInNanoseconds() - installedAt_.load() >=
+               std::chrono::duration_cast<std::chrono::nanoseconds>(time).count();
+    }
+
+    // A receive cycle is handling a message.
     std::atomic<bool> busy{false};
+
+private:
+    std::mutex mutex_;
+    std::unique_ptr<ws::websocket_client> client_;
+    std::optional<pplx::task<void>> opening_;
+    std::atomic<long long> installedAt_{0};
 };
 
 namespace {
 
-// The socket whose receive cycle runs on this thread, if any: a close or a reconnect
-// from within that cycle (the event callback, the cycle's own re-subscription) cannot
-// wait for the cycle to end.
+// The socket whose receive cycle runs on this thread, if any: a close or a new
+// subscription from within that cycle (the event callback) cannot wait for the cycle
+// to end.
 thread_local const EventSocket* cycleOnThisThread = nullptr;
 
 class CycleScope {
@@ -247,10 +212,16 @@ private:
 
     void ReceiveNext(const std::shared_ptr<EventSocket>& socket);
     void RunCycle(const std::shared_ptr<EventSocket>& socket, pplx::task<std::string> received);
-    void HandleReceived(const std::shared_ptr<EventSocket>& socket, pplx::task<std::string>& received);
-    void ReconnectFromCycle(const std::shared_ptr<EventSocket>& socket, const std::string& reason);
-    bool PauseBeforeRetry(const EventSocket& socket, std::chrono::milliseconds pause);
+    // The description of what failed the cycle, if anything did.
+    std::optional<std::string> HandleReceived(const EventSocket& socket, pplx::task<std::string>& received);
     void DeliverEvent(const JsonObject& element);
+
+    // Re-subscription after a failed cycle, on a retry thread: never on the pool.
+    void RetryAfterFailure(const std::shared_ptr<EventSocket>& socket, const std::string& reason);
+    void RetryFailedSockets();
+    void RetryUntilReplaced(const std::shared_ptr<EventSocket>& socket, const std::string& reason);
+    std::chrono::milliseconds TakeRetryPause();
+    bool PauseBeforeRetry(const EventSocket& socket, std::chrono::milliseconds pause);
 
     std::recursive_mutex mutex_;  // held by Connect, Reconnect and Close
     std::atomic<int> stopRequests_{0};
@@ -266,6 +237,13 @@ private:
     // Wakes pauses and waits for an idle cycle.
     std::mutex wakeMutex_;
     std::condition_variable wake_;
+    // The failed socket that waits for the retry thread, and the pause before the next
+    // attempt (0: the first pause); guarded by retryMutex_.
+    std::mutex retryMutex_;
+    std::shared_ptr<EventSocket> failed_;
+    std::string failure_;
+    bool retrying_ = false;
+    std::chrono::milliseconds nextPause_{0};
 
     const LoginInfoPtr record_;
     const std::string version_;
@@ -276,9 +254,9 @@ void WsChannel::Notify() {
     wake_.notify_all();
 }
 
-// Takes the mutex, giving up as soon as a close is asked for, or when the socket of the
-// receive chain that asks (if any) has been replaced: a re-subscription never holds up
-// a close or the installation of a fresh socket.
+// Takes the mutex, giving up as soon as a close is asked for, or when the failed socket
+// that a retry thread renews (if any) has been replaced: a re-subscription never holds
+// up a close or the installation of a fresh socket.
 bool WsChannel::LockUnlessStopping(Lock& lock, const EventSocket* expected) {
     auto givesUp = [this, expected] { return StopRequested() || (expected != nullptr && !IsCurrent(*expected)); };
     while (!lock.try_lock()) {
@@ -310,6 +288,10 @@ bool WsChannel::Connect(const std::string& address, const Subscription& subscrip
     if (current_) Retire(std::move(current_), false);
     subscription_ = subscription;
     callback_ = callback;
+    {
+        std::lock_guard<std::mutex> guard(retryMutex_);
+        nextPause_ = std::chrono::milliseconds(0);  // a new subscription starts afresh
+    }
     if (OpenAndInstall(address)) return true;
     DropSubscription();
     return false;
@@ -334,7 +316,7 @@ bool WsChannel::Reconnect(const EventSocket* expected) {
     {
         Lock lock(mutex_, std::defer_lock);
         if (!LockUnlessStopping(lock, expected)) return false;
-        // A chain whose socket has been replaced leaves the fresh channel alone.
+        // A retry for a socket that has been replaced leaves the fresh channel alone.
         if (expected != nullptr && current_.get() != expected) return false;
         connected_ = false;
         if (subscription_.link.empty()) return false;
@@ -352,7 +334,7 @@ bool WsChannel::Reconnect(const EventSocket* expected) {
     headers_.clear();
     headers_[CookieHeader] = cookie;
     // The old socket stays current until the new one is open: a failed attempt
-    // leaves the channel as it was, and its receive chain tries again.
+    // leaves the channel as it was, and the retry thread tries again.
     return OpenAndInstall(location);
 }
 
@@ -412,27 +394,25 @@ std::shared_ptr<EventSocket> WsChannel::OpenSocket(const std::string& location, 
     config.set_ssl_context_callback(
         [host](boost::asio::ssl::context& context) { RequireVerifiedPeer(context, host); });
     auto socket = std::make_shared<EventSocket>(config);
-    pplx::task<void> opening = socket->client->connect(address);
+    pplx::task<void> opening = socket->Connect(address);
     WaitForHandshake(opening);
     try {
         opening.get();
     } catch (...) {
-        // The failure goes on as a copy: the original belongs to the client, which is
-        // released in the background as soon as this function has left.
+        // The failure goes on as a copy: the original belongs to the client, which goes
+        // to the reaper as soon as this function has left.
         throw std::runtime_error(DescriptionOf(std::current_exception()));
     }
     return socket;
 }
 
 // Waits for the handshake to end; a close asked for meanwhile ends the wait (the
-// half-open client is then released in the background).
+// reaper then waits for the half-open client's handshake, closes it and frees it).
 void WsChannel::WaitForHandshake(pplx::task<void>& opening) {
     std::unique_lock<std::mutex> wait(wakeMutex_);
     while (!opening.is_done()) {
-        if (StopRequested()) {
-            Observe(opening);
+        if (StopRequested() || RetryThreads::Instance().Stopping())
             throw std::runtime_error("the event channel was closed during the handshake");
-        }
         wake_.wait_for(wait, std::chrono::milliseconds(10));
     }
 }
@@ -443,22 +423,19 @@ void WsChannel::Install(std::shared_ptr<EventSocket> socket) {
     std::shared_ptr<EventSocket> previous = std::move(current_);
     current_ = socket;
     currentSocket_ = socket.get();
+    socket->MarkInstalled();
     ++epoch_;
     Notify();
     if (previous) Retire(std::move(previous), true);
     ReceiveNext(socket);
 }
 
-// Closes a socket that is no longer current and waits for its running cycle, if any.
-// Under the mutex.
+// Hands a socket that is no longer current to the reaper, which closes it in the
+// background, and waits for its running cycle, if any. Under the mutex.
 void WsChannel::Retire(std::shared_ptr<EventSocket> socket, bool giveWayToClose) {
     if (currentSocket_.load() == socket.get()) currentSocket_ = nullptr;
     Notify();
-    try {
-        Observe(socket->client->close());
-    } catch (...) {
-        // A client that cannot start its close is released all the same.
-    }
+    socket->HandOff();
     WaitUntilIdle(*socket, giveWayToClose);
 }
 
@@ -472,7 +449,7 @@ void WsChannel::WaitUntilIdle(const EventSocket& socket, bool giveWayToClose) {
 void WsChannel::ReceiveNext(const std::shared_ptr<EventSocket>& socket) {
     pplx::task<std::string> received;
     try {
-        received = socket->client->receive().then([](pplx::task<ws::websocket_incoming_message> message) {
+        received = socket->Receive().then([](pplx::task<ws::websocket_incoming_message> message) {
             const ws::websocket_incoming_message incoming = message.get();
             if (incoming.message_type() != ws::websocket_message_type::text_message)
                 return pplx::task_from_result(std::string());
@@ -485,13 +462,17 @@ void WsChannel::ReceiveNext(const std::shared_ptr<EventSocket>& socket) {
     received.then([self, socket](pplx::task<std::string> done) { self->RunCycle(socket, std::move(done)); });
 }
 
+// One cycle on a thread of the pool. A failed cycle ends the chain: the socket stays
+// current while the retry thread pauses and subscribes again, and a new socket brings
+// its own chain.
 void WsChannel::RunCycle(const std::shared_ptr<EventSocket>& socket, pplx::task<std::string> received) {
     socket->busy = true;
+    std::optional<std::string> failure;
     try {
         CycleScope scope(socket.get());
-        HandleReceived(socket, received);
+        failure = HandleReceived(*socket, received);
     } catch (...) {
-        // Nothing leaves a cycle; the checks below decide how the chain goes on.
+        failure = DescriptionOf(std::current_exception());
     }
     const bool goOn = IsCurrent(*socket) && !StopRequested();
     {
@@ -499,42 +480,109 @@ void WsChannel::RunCycle(const std::shared_ptr<EventSocket>& socket, pplx::task<
         socket->busy = false;
     }
     wake_.notify_all();
-    if (goOn) ReceiveNext(socket);
+    if (!goOn) return;
+    try {
+        if (failure) {
+            RetryAfterFailure(socket, *failure);
+        } else {
+            ReceiveNext(socket);
+        }
+    } catch (...) {
+        // Nothing leaves a cycle.
+    }
 }
 
-void WsChannel::HandleReceived(const std::shared_ptr<EventSocket>& socket, pplx::task<std::string>& received) {
+std::optional<std::string> WsChannel::HandleReceived(const EventSocket& socket,
+                                                     pplx::task<std::string>& received) {
     std::string text;
     try {
         text = received.get();
     } catch (...) {
-        // The connection dropped or was closed.
-        ReconnectFromCycle(socket, DescriptionOf(std::current_exception()));
-        return;
+        return DescriptionOf(std::current_exception());  // the connection dropped or was closed
     }
-    if (!IsCurrent(*socket) || StopRequested()) return;
+    if (!IsCurrent(socket) || StopRequested()) return std::nullopt;
     try {
         OnMessage(TrimWhiteSpace(text));
     } catch (...) {
-        ReconnectFromCycle(socket, DescriptionOf(std::current_exception()));
+        return DescriptionOf(std::current_exception());
+    }
+    return std::nullopt;
+}
+
+// Hands the failed socket to the channel's retry thread, starting one unless it runs.
+// A socket that carried the channel long enough brings the pause back to the first.
+void WsChannel::RetryAfterFailure(const std::shared_ptr<EventSocket>& socket, const std::string& reason) {
+    {
+        std::lock_guard<std::mutex> guard(retryMutex_);
+        if (socket->CarriedFor(WsClient::GetRetryTiming().settleTime)) nextPause_ = std::chrono::milliseconds(0);
+        failed_ = socket;
+        failure_ = reason;
+        if (retrying_) return;  // the running thread takes it up
+        retrying_ = true;
+    }
+    bool started = false;
+    try {
+        auto self = shared_from_this();
+        started = RetryThreads::Instance().Start([self] { self->RetryFailedSockets(); });
+    } catch (...) {
+    }
+    if (started) return;
+    std::lock_guard<std::mutex> guard(retryMutex_);
+    retrying_ = false;
+    failed_.reset();
+}
+
+void WsChannel::RetryFailedSockets() {
+    for (;;) {
+        std::shared_ptr<EventSocket> socket;
+        std::string reason;
+        {
+            std::lock_guard<std::mutex> guard(retryMutex_);
+            if (!failed_) {
+                retrying_ = false;
+                return;
+            }
+            socket = std::move(failed_);
+            reason = std::move(failure_);
+        }
+        RetryUntilReplaced(socket, reason);
     }
 }
 
-void WsChannel::ReconnectFromCycle(const std::shared_ptr<EventSocket>& socket, const std::string& reason) {
-    if (StopRequested() || !IsCurrent(*socket)) return;
-    if (Reconnect(socket.get())) return;
-    std::chrono::milliseconds pause = WsClient::InitialRetryPause();
-    while (!StopRequested() && IsCurrent(*socket)) {
-        if (!PauseBeforeRetry(*socket, pause)) return;
+// Pauses and subscribes again as long as the failed socket is current: until an attempt
+// replaces it, a close or another subscription ends the channel's use of it, or the
+// process exits. Every attempt writes its record first.
+void WsChannel::RetryUntilReplaced(const std::shared_ptr<EventSocket>& socket, const std::string& reason) {
+    while (!StopRequested() && IsCurrent(*socket) && !RetryThreads::Instance().Stopping()) {
+        if (!PauseBeforeRetry(*socket, TakeRetryPause())) return;
         KY_LOG(Failure, "Reconnecting WS eventloop due to an exception: " + reason, Error);
         if (Reconnect(socket.get())) return;
-        pause = std::min(pause * 2, WsClient::MaximumRetryPause);
     }
 }
 
-// False when a close or a new socket ended the pause: the chain then stops trying.
+// The pause before the next attempt; each one doubles the next, up to the longest.
+std::chrono::milliseconds WsChannel::TakeRetryPause() {
+    const WsClient::RetryTiming timing = WsClient::GetRetryTiming();
+    std::lock_guard<std::mutex> guard(retryMutex_);
+    const std::chrono::milliseconds pause =
+        nextPause_.count() > 0 ? std::min(nextPause_, timing.longestPause) : timing.firstPause;
+    nextPause_ = std::min(pause * 2, timing.longestPause);
+    return pause;
+}
+
+// False when a close, a new socket or the exit of the process ended the pause: the
+// retry thread then stops trying. The wait looks at the exit every ExitCheck.
 bool WsChannel::PauseBeforeRetry(const EventSocket& socket, std::chrono::milliseconds pause) {
+    constexpr std::chrono::milliseconds ExitCheck{100};
+    const auto end = std::chrono::steady_clock::now() + pause;
+    auto ended = [&] { return StopRequested() || !IsCurrent(socket) || RetryThreads::Instance().Stopping(); };
     std::unique_lock<std::mutex> wait(wakeMutex_);
-    return !wake_.wait_for(wait, pause, [&] { return StopRequested() || !IsCurrent(socket); });
+    while (!ended()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= end) return true;
+        wake_.wait_until(wait, std::min(end, now + ExitCheck), ended);
+    }
+    return false;
 }
 
 void WsChannel::OnMessage(const std::string& text) {
@@ -573,12 +621,22 @@ void WsChannel::DeliverEvent(const JsonObject& element) {
 
 // ---- WsClient ----
 
-void WsClient::SetInitialRetryPause(std::chrono::milliseconds pause) {
-    initialRetryPauseMs = pause.count() > 0 ? pause.count() : DefaultInitialRetryPause.count();
+void WsClient::SetRetryTiming(const RetryTiming& timing) {
+    const RetryTiming defaults;
+    auto valueOr = [](std::chrono::milliseconds value, std::chrono::milliseconds fallback) {
+        return (value.count() > 0 ? value : fallback).count();
+    };
+    firstRetryPauseMs = valueOr(timing.firstPause, defaults.firstPause);
+    longestRetryPauseMs = valueOr(timing.longestPause, defaults.longestPause);
+    settleTimeMs = valueOr(timing.settleTime, defaults.settleTime);
 }
 
-std::chrono::milliseconds WsClient::InitialRetryPause() {
-    return std::chrono::milliseconds(initialRetryPauseMs.load());
+WsClient::RetryTiming WsClient::GetRetryTiming() {
+    RetryTiming timing;
+    timing.firstPause = std::chrono::milliseconds(firstRetryPauseMs.load());
+    timing.longestPause = std::max(timing.firstPause, std::chrono::milliseconds(longestRetryPauseMs.load()));
+    timing.settleTime = std::chrono::milliseconds(settleTimeMs.load());
+    return timing;
 }
 
 std::size_t WsClient::LiveSocketCount() { return SocketReaper::Instance().Live(); }

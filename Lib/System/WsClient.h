@@ -9,7 +9,10 @@
 //
 // Threads: Connect, Reconnect and Close run on the caller's or the connection monitor's
 // thread and are serialised by one recursive mutex; the receive chain and every call of
-// the event callback run on the HTTP library's thread pool, one cycle at a time.
+// the event callback run on the HTTP library's thread pool, one cycle at a time; the
+// pauses and re-subscriptions after a failed cycle run on a retry thread of the channel.
+// Retired sockets go to the socket reaper (SocketReaper.h), which closes and frees them;
+// the retry threads are RetryThreads (RetryThreads.h).
 #include <chrono>
 #include <cstddef>
 #include <map>
@@ -26,22 +29,29 @@ class WsChannel;
 
 class WsClient {
 public:
-    // The pause after the first failed re-subscription attempt; it doubles after each
-    // further failure up to MaximumRetryPause. A close cuts a pause short.
-    static constexpr std::chrono::milliseconds DefaultInitialRetryPause{1000};
-    static constexpr std::chrono::milliseconds MaximumRetryPause{30000};
+    // When a receive cycle fails, whatever failed it (a dropped socket, a refusal, a
+    // malformed message), the channel subscribes again after a pause: firstPause, then
+    // twice the last pause after each further failure up to longestPause. A socket that
+    // carried the channel for settleTime before it failed brings the pause back to
+    // firstPause; so does a new subscription. A close cuts a pause short. The pauses and
+    // the attempts run on a thread of the channel's own, never on the HTTP library's pool.
+    struct RetryTiming {
+        std::chrono::milliseconds firstPause{1000};
+        std::chrono::milliseconds longestPause{30000};
+        std::chrono::milliseconds settleTime{30000};
+    };
     // How long Close waits for a receive cycle that is running (an event callback).
     static constexpr std::chrono::milliseconds CloseWait{5000};
 
-    // Internal: the first pause for channels from now on (tests shorten it); 0 or less
-    // restores the default.
-    static void SetInitialRetryPause(std::chrono::milliseconds pause);
-    static std::chrono::milliseconds InitialRetryPause();
+    // Internal: the timing from now on (tests shorten it); a value of 0 or less takes
+    // the default, so RetryTiming() restores all three.
+    static void SetRetryTiming(const RetryTiming& timing);
+    static RetryTiming GetRetryTiming();
 
-    // WebSocket clients of the process that are not yet fully released (open, closing,
-    // or waiting for their release, which runs off the callers' threads).
+    // WebSocket clients of the process that are not yet freed (open, closing, or
+    // waiting to be freed, which the socket reaper does off the callers' threads).
     static std::size_t LiveSocketCount();
-    // Waits until every WebSocket client has been released; false on time-out.
+    // Waits until every WebSocket client has been freed; false on time-out.
     static bool WaitForReleasedSockets(std::chrono::milliseconds timeout);
 
     // A closed channel for the connection record (copied) and the API version text.

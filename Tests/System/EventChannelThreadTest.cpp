@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -37,18 +39,26 @@ std::string EventText(const std::vector<std::string>& ids) {
     return Fake::EventMessage(events);
 }
 
+// Threads of this process now.
+int ThreadCount() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+    return -1;
+}
+
 class EventChannelThreadTest : public FakeSystemTest {
 protected:
     void SetUp() override {
         FakeSystemTest::SetUp();
         EventCollector::Instance().Reset();
-        WsClient::SetInitialRetryPause(milliseconds(50));
+        WsClient::SetRetryTiming({milliseconds(50), milliseconds(1000), milliseconds(30000)});
     }
 
     void TearDown() override {
         FakeSystemTest::TearDown();  // deletes the systems and stops the server
         EventCollector::Instance().Reset();
-        WsClient::SetInitialRetryPause(milliseconds(0));
+        WsClient::SetRetryTiming({});
         EXPECT_TRUE(WsClient::WaitForReleasedSockets(std::chrono::seconds(10)));
     }
 
@@ -198,8 +208,10 @@ TEST_F(EventChannelThreadTest, AThrowingCallbackMissesNoEventAndKeepsTheChannel)
     Hub().PushText(EventText({"ev-4"}));
     ASSERT_TRUE(EventCollector::Instance().WaitForCount(4));
     EXPECT_EQ(EventCollector::Instance().Ids(), (std::vector<std::string>{"ev-1", "ev-2", "ev-3", "ev-4"}));
+    // The last record follows the callback's return, which comes after its id is in.
+    EXPECT_TRUE(
+        Eventually([&] { return Count("The event callback threw: the caller's own failure") == 3; }, milliseconds(3000)));
     EXPECT_EQ(Subscriptions(), 1u);
-    EXPECT_EQ(Count("The event callback threw: the caller's own failure"), 3u);
 }
 
 TEST_F(EventChannelThreadTest, ARefusingServerIsAskedAgainAfterGrowingPauses) {
@@ -219,6 +231,90 @@ TEST_F(EventChannelThreadTest, ARefusingServerIsAskedAgainAfterGrowingPauses) {
     const size_t afterDelete = Subscriptions();
     std::this_thread::sleep_for(milliseconds(300));
     EXPECT_EQ(Subscriptions(), afterDelete);
+}
+
+// A server whose every new socket fails at once while it keeps the old ones open (it
+// ignores their close): whatever fails the socket, each reconnect waits its pause, so
+// the attempts thin out, and nothing else in the library waits for the storm.
+TEST_F(EventChannelThreadTest, ASocketThatFailsAtOnceIsReconnectedOnlyAfterGrowingPauses) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> openingText;
+        bool dropOnOpen;
+    };
+    const std::vector<Case> cases = {{"refusal", std::string("Forbidden"), false},
+                                     {"malformed message", std::string("not json"), false},
+                                     {"dropped socket", std::nullopt, true}};
+    // Pauses of 100, 200, 400, 800, 800 ... ms: attempts at about 0.1, 0.3, 0.7, 1.5 and
+    // 2.3 s of a 2.5 s storm. Without the pauses a storm makes about ten a second.
+    WsClient::SetRetryTiming({milliseconds(100), milliseconds(800), milliseconds(30000)});
+    Hub().SetIgnoreCloseFrames(true);
+    for (const Case& c : cases) {
+        Hub().SetOpeningText(c.openingText);
+        Hub().SetDropOnOpen(c.dropOnOpen);
+        const size_t subscriptionsBefore = Subscriptions();
+        const size_t recordsBefore = Count("Reconnecting WS eventloop due to an exception");
+        IKySystem* system = LogIn(Token());
+        ASSERT_NE(system, nullptr);
+        const int threadsBefore = ThreadCount();
+        EXPECT_EQ(system->StartNotifications(&EventCollector::Callback), Ok) << c.name;
+        std::this_thread::sleep_for(milliseconds(1200));
+
+        // The rest of the library answers during the storm.
+        bool supported = false;
+        const auto checking = TimeOf([&] {
+            EXPECT_EQ(IsSupportedSystem(Fake::FakeLumenhaven::Host().c_str(), server_->Port(), &supported), Ok);
+        });
+        EXPECT_TRUE(supported) << c.name;
+        EXPECT_LT(checking.count(), 2000) << c.name;
+        std::this_thread::sleep_for(milliseconds(1300));
+
+        const size_t reconnects = Subscriptions() - subscriptionsBefore - 1;
+        EXPECT_GE(reconnects, 3u) << c.name;
+        EXPECT_LE(reconnects, 6u) << c.name;
+        // Every attempt writes its record before it subscribes, the first one too.
+        const size_t records = Count("Reconnecting WS eventloop due to an exception") - recordsBefore;
+        EXPECT_GE(records, reconnects) << c.name;
+        EXPECT_LE(records, reconnects + 1) << c.name;
+        // Each retired socket costs the network thread of its client while it closes, and
+        // the channel one retry thread: no thread of the pool, none per attempt besides.
+        EXPECT_LT(ThreadCount() - threadsBefore, 20) << c.name;
+
+        const auto deleting = TimeOf([&] { system->Delete(); });
+        Forget(system);
+        EXPECT_LT(deleting.count(), 1000) << c.name;
+    }
+}
+
+// The pause grows while sockets fail soon after opening and starts again from the first
+// once a socket has carried the channel for the settle time.
+TEST_F(EventChannelThreadTest, ASocketThatCarriedTheChannelForAWhileBringsThePauseBack) {
+    WsClient::SetRetryTiming({milliseconds(100), milliseconds(1600), milliseconds(700)});
+    Fake::WebSocketHub& hub = Hub();
+    hub.OnConnect([&hub](size_t id) {
+        if (id <= 4) hub.PushTextTo(id, "Forbidden");
+    });
+    // Sockets 1 to 4 are refused; after pauses of 100, 200, 400 and 800 ms the fifth
+    // carries the channel, and the next pause would be 1600 ms.
+    IKySystem* system = Subscribed(Token());
+    ASSERT_NE(system, nullptr);
+    auto subscriptionsReach = [&](size_t count) {
+        return Eventually([&] { return Subscriptions() >= count; }, milliseconds(3000));
+    };
+    ASSERT_TRUE(subscriptionsReach(4));
+    const auto grown = TimeOf([&] { EXPECT_TRUE(subscriptionsReach(5)); });
+    EXPECT_GE(grown.count(), 600);
+    ASSERT_TRUE(hub.WaitForConnections(5));
+    ASSERT_TRUE(hub.WaitForOpenCount(1));
+
+    std::this_thread::sleep_for(milliseconds(1000));  // the fifth socket settles
+    hub.DropAll();
+    const auto afterDrop = TimeOf([&] { EXPECT_TRUE(subscriptionsReach(6)); });
+    EXPECT_LT(afterDrop.count(), 600);  // the first pause again, not 1600 ms
+    ASSERT_TRUE(hub.WaitForConnections(6));
+    EXPECT_TRUE(hub.PushTextTo(6, EventText({"settled"})));
+    ASSERT_TRUE(EventCollector::Instance().WaitForCount(1));
+    hub.OnConnect(nullptr);
 }
 
 TEST_F(EventChannelThreadTest, ARefusedResubscriptionIsRetriedWithTheCredentials) {
@@ -311,7 +407,8 @@ TEST_F(EventChannelThreadTest, ARestoredConnectionSubscribesTheChannelAgain) {
     EXPECT_EQ(Subscriptions(), 1u);
     server_->InstallLoginFlow(TestFlow());  // answers again
     ASSERT_TRUE(Resubscribed(1, 1));
-    EXPECT_EQ(Count("Connection to the Lumenhaven system has been restored"), 1u);
+    // The monitor writes the record once the re-subscription has returned.
+    EXPECT_TRUE(Eventually([&] { return Count("Connection to the Lumenhaven system has been restored") == 1; }, milliseconds(3000)));
     EXPECT_TRUE(Hub().PushTextTo(2, EventText({"after-restore"})));
     ASSERT_TRUE(EventCollector::Instance().WaitForCount(1));
     EXPECT_EQ(EventCollector::Instance().Ids(), std::vector<std::string>{"after-restore"});

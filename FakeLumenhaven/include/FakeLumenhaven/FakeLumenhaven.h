@@ -39,8 +39,9 @@
 // WaitForConnectionEnd(connectionId, timeout).
 // WebSockets: an upgrade request on any path is accepted (and recorded, with
 // webSocketUpgrade set). WebSockets() gives the hub: PushText, PushTextTo, DropAll,
-// WaitForConnections, WaitForOpenCount, SetIgnoreCloseFrames, SetRefusal, OnConnect,
-// Upgrades() (the handshake requests, Cookie included), Received(), counts.
+// WaitForConnections, WaitForOpenCount, SetIgnoreCloseFrames, SetRefusal, SetOpeningText,
+// SetDropOnOpen, OnConnect, Upgrades() (the handshake requests, Cookie included),
+// Received(), counts.
 // The destructor ends every connection, stops the server threads and joins them.
 #include <chrono>
 #include <cstdint>

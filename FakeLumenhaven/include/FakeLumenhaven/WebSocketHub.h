@@ -45,12 +45,20 @@ public:
     void SetIgnoreCloseFrames(bool ignore);
     // When set, upgrade requests get this reply instead of a WebSocket.
     void SetRefusal(std::optional<Reply> refusal);
+    // What every socket that opens afterwards meets at once, so that the client gives it
+    // up as soon as it is open: a text message (a refusal, a malformed message), or the
+    // TCP connection dropped. With SetIgnoreCloseFrames the given-up sockets stay open:
+    // together they make a reconnect storm.
+    void SetOpeningText(std::optional<std::string> text);
+    void SetDropOnOpen(bool drop);
     // Called on a server thread for each accepted socket, with its id.
     void OnConnect(std::function<void(size_t id)> hook);
 
     // ---- for the server's sessions ----
     bool IgnoreCloseFrames() const;
     std::optional<Reply> Refusal() const;
+    std::optional<std::string> OpeningText() const;
+    bool DropOnOpen() const;
     size_t Opened(const std::shared_ptr<WebSocketPeer>& peer, const Request& upgrade);
     void Closed(size_t id, bool byCloseFrame);
     void MessageReceived(std::string text);
@@ -66,6 +74,8 @@ private:
     size_t closeFrames_ = 0;
     bool ignoreCloseFrames_ = false;
     std::optional<Reply> refusal_;
+    std::optional<std::string> openingText_;
+    bool dropOnOpen_ = false;
     std::function<void(size_t)> onConnect_;
 };
 
