@@ -17,6 +17,10 @@ inline std::string ToLower(std::string text) {
     return text;
 }
 
+// Whether the text holds CR or LF: such a text never goes into a header or a request
+// line.
+inline bool HoldsLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
 // Whether the two texts are equal with ASCII letters compared without regard to case.
 inline bool EqualsIgnoreCase(const std::string& a, const std::string& b) { return ToLower(a) == ToLower(b); }
 

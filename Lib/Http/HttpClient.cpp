@@ -18,6 +18,7 @@
 #include "Json/JsonParser.h"
 #include "Json/JsonText.h"
 #include "Core/Logger.h"
+#include "Core/TextUtilities.h"
 #include "Http/MediaTypes.h"
 
 namespace KySdk {
@@ -52,10 +53,6 @@ std::string ReplyTooLargeText(uint64_t limit, uint64_t announced) {
     return text;
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 bool IsUnreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
            c == '-' || c == '.' || c == '_' || c == '~';
@@ -74,12 +71,6 @@ std::string HostForLog(const std::string& host) {
 
 std::string BaseAddress(const std::string& host, uint16_t port, bool secure) {
     return std::string("http") + (secure ? "s" : "") + "://" + host + ":" + std::to_string(port);
-}
-
-std::string ToLower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 // A host name or IPv4 address (letters, digits, "-", ".", "_", "~"), or an IPv6
@@ -139,8 +130,6 @@ void AddErrorField(std::string& text, const std::string& label, const web::json:
 }
 
 }  // namespace
-
-bool HoldsLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
 // Everything one call of Send shares with its continuations. The continuations hold it
 // too, so an exchange that the sender gives up on (its deadline passed) stays valid

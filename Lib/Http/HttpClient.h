@@ -99,10 +99,6 @@ private:
     mutable std::unique_ptr<web::http::client::http_client> client_;
 };
 
-// True when the text holds CR or LF. Such a text never goes into a header: it would end
-// the header line early and let the rest be read as headers of its own.
-bool HoldsLineBreak(const std::string& text);
-
 // HTTP method text of a method code (1 POST; 2, 5, 6, 7 PUT; 3 PATCH; 4 DELETE; else GET).
 std::string HttpMethodToVerb(int method);
 

@@ -8,14 +8,12 @@
 #include "Http/MediaTypes.h"
 #include "Json/NewJsonObject.h"
 #include "System/WsClient.h"
+#include "Core/TextUtilities.h"
+#include "Http/Authentication.h"
 
 namespace KySdk {
 
 namespace {
-
-bool StartsWith(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
 
 void AddHandshakeHeader(HeaderMap& headers, const std::string& name, const std::string& value) {
     auto found = headers.find(name);
@@ -41,15 +39,10 @@ std::string EventSocketAddress(const std::string& location, const std::string& h
     return "wss://" + host + ":" + std::to_string(port) + location;
 }
 
-std::string AuthTokenCookieValue(const std::string& token) {
-    const std::string prefix = "auth_token=";
-    return StartsWith(token, prefix) ? token : prefix + token;
-}
-
 HeaderMap HandshakeHeaders(const HeaderMap& headers, const std::string& token) {
     HeaderMap result;
     for (const auto& header : headers) AddHandshakeHeader(result, header.first, header.second);
-    AddHandshakeHeader(result, CookieHeader, AuthTokenCookieValue(token));
+    AddHandshakeHeader(result, CookieHeader, TokenCookieValue(token));
     return result;
 }
 

@@ -27,10 +27,6 @@ std::string NotificationRequestBody(const std::vector<std::string>& situationTyp
 // channel is always the secure one, whatever the REST requests use.
 std::string EventSocketAddress(const std::string& location, const std::string& host, uint16_t port);
 
-// The Cookie value of a token: the token when it begins with "auth_token=", else
-// "auth_token=" followed by it ("auth_token=" alone for an empty token).
-std::string AuthTokenCookieValue(const std::string& token);
-
 // The handshake headers: every pair of the map in name order, then "Cookie" with the
 // token's cookie value. A name given again gets its new value after ", " (an empty old
 // value is replaced), so a subscription cookie S and a token T give

@@ -25,6 +25,7 @@
 #include "Http/MediaTypes.h"
 #include "Http/SetCookie.h"
 #include "Core/TextField.h"
+#include "Core/TextUtilities.h"
 #include "Core/Utilities.h"
 #include "System/WsClient.h"
 
@@ -66,8 +67,6 @@ std::string EmbedQueryValue() {
 std::string AcceptValue(const std::string& version) {
     return std::string(ResourceMediaType) + "; version=" + version;
 }
-
-bool HoldsLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
 // The login's own connection record is zero-filled whichever way the login ends.
 class ClearedOnExit {

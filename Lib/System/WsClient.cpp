@@ -24,11 +24,14 @@
 #include "Http/HttpClient.h"
 #include "Http/HttpRequest.h"
 #include "Http/HttpResponse.h"
+#include "Http/Authentication.h"
 #include "Json/JsonObject.h"
+#include "Json/JsonParser.h"
 #include "Events/KyEvent.h"
 #include "Core/LoginInfo.h"
 #include "Core/Logger.h"
 #include "Http/MediaTypes.h"
+#include "Core/TextUtilities.h"
 #include "Core/Utilities.h"
 
 namespace KySdk {
@@ -345,16 +348,16 @@ bool WsChannel::PostSubscription(const Subscription& subscription, std::string& 
     request.SetPath(subscription.link);
     request.SetBody(NotificationRequestBody(subscription.situationTypes, subscription.userNotification));
     request.GetHeaders()[ContentTypeHeader] = ResourceMediaType;
-    request.GetHeaders()[CookieHeader] = AuthTokenCookieValue(record_->authToken);
+    request.GetHeaders()[CookieHeader] = TokenCookieValue(ReadText(record_->authToken));
     const HttpClient client(record_->ipAddress, record_->port, record_->useSsl);
     HttpResponse response = client.Send(request);
     // An error reply with a user name and password known is answered once more with the
     // credentials, as every other request of the library is.
-    if (!response.IsSuccess() && response.GetStatus() != 0 && record_->username[0] != '\0' &&
-        record_->password[0] != '\0') {
+    const std::string username = ReadText(record_->username);
+    const std::string password = ReadText(record_->password);
+    if (RetriesWithCredentials(response, username, password)) {
         KY_LOG(Ok, "Token authentication failed, retrying with credentials.", Info);
-        request.GetHeaders()[UserHeader] = Base64Encode(record_->username);
-        request.GetHeaders()[PasswordHeader] = Base64Encode(record_->password);
+        AddCredentialHeaders(request, username, password);
         response = client.Send(request);
     }
     if (!response.IsSuccess()) return false;
@@ -591,7 +594,9 @@ void WsChannel::OnMessage(const std::string& text) {
         throw std::runtime_error("the event websocket refused the subscription");
     }
     if (text.empty()) return;
-    web::json::value parsed = web::json::value::parse(text);  // throws for text that is not JSON
+    // The library's own parser (the first member of a name wins); throws for text that
+    // is not JSON.
+    web::json::value parsed = ParseJsonText(text);
     if (!parsed.is_object()) throw std::runtime_error("the event message is not a JSON object");
     const JsonObject message(std::move(parsed));
     for (const JsonObject& element : message.GetObjectArray("events")) DeliverEvent(element);
