@@ -1,6 +1,8 @@
 #include "Json/JsonObject.h"
 
 #include <exception>
+#include <iterator>
+#include <vector>
 #include <limits>
 #include <type_traits>
 
@@ -34,11 +36,70 @@ bool NameEquals(const utility::string_t& name, const std::string& key) {
     }
 }
 
+// Whether an object of the document holds two members of one name (next to each other
+// in cpprestsdk's sorted order). Walks without recursion: a deep document costs no stack.
+bool HoldsRepeatedNames(const web::json::value& document) {
+    std::vector<const web::json::value*> pending = {&document};
+    while (!pending.empty()) {
+        const web::json::value* part = pending.back();
+        pending.pop_back();
+        if (part->is_array()) {
+            for (const auto& element : part->as_array()) pending.push_back(&element);
+        } else if (part->is_object()) {
+            const auto& members = part->as_object();
+            for (auto member = members.begin(); member != members.end(); ++member) {
+                if (member != members.begin() && std::prev(member)->first == member->first) return true;
+                pending.push_back(&member->second);
+            }
+        }
+    }
+    return false;
+}
+
+// Keeps one member of each name in every object: the first that is not null, else the
+// first. Only for documents that HoldsRepeatedNames.
+void KeepOneMemberPerName(web::json::value& document) {
+    std::vector<web::json::value*> pending = {&document};
+    while (!pending.empty()) {
+        web::json::value* part = pending.back();
+        pending.pop_back();
+        if (part->is_array()) {
+            for (auto& element : part->as_array()) pending.push_back(&element);
+        } else if (part->is_object()) {
+            auto& members = part->as_object();
+            std::vector<std::pair<utility::string_t, web::json::value>> kept;
+            for (auto& member : members) {
+                if (!kept.empty() && kept.back().first == member.first) {
+                    if (kept.back().second.is_null() && !member.second.is_null()) kept.back().second = member.second;
+                    continue;
+                }
+                kept.emplace_back(member.first, member.second);
+            }
+            if (kept.size() != members.size()) {
+                web::json::value unique = web::json::value::object(kept);
+                *part = std::move(unique);
+            }
+            for (auto& member : part->as_object()) pending.push_back(&member.second);
+        }
+    }
+}
+
 }  // namespace
 
 JsonObject::JsonObject() = default;
 
 JsonObject::JsonObject(Document document) : document_(std::move(document)) {
+    if (document_ && !document_->is_object()) {
+        document_.reset();
+    }
+    if (document_ && HoldsRepeatedNames(*document_)) {
+        auto unique = std::make_shared<web::json::value>(*document_);
+        KeepOneMemberPerName(*unique);
+        document_ = std::move(unique);
+    }
+}
+
+JsonObject::JsonObject(Document document, ViewTag) : document_(std::move(document)) {
     if (document_ && !document_->is_object()) {
         document_.reset();
     }
@@ -78,7 +139,7 @@ const web::json::value* JsonObject::FindOfType(const std::string& key,
 JsonObject JsonObject::ViewOf(const web::json::value& part) const {
     // The aliasing handle keeps the whole (immutable) document alive for as long as
     // the view lives, so the view stays valid after every other handle is gone.
-    return JsonObject(Document(document_, &part));
+    return JsonObject(Document(document_, &part), ViewTag{});
 }
 
 std::string JsonObject::GetString(const std::string& key) const {

@@ -21,8 +21,10 @@ namespace KySdk {
 //
 // Lookups go through the members in their stored order and take the first whose name
 // equals the key byte for byte (case-sensitive). Documents parsed by cpprestsdk hold
-// each object's members in ascending order of their names, so "first" is well defined
-// also for a name that occurs twice.
+// each object's members in ascending order of their names, but members of one name keep
+// no order of their own (the sort is not stable), so a new document keeps one member of
+// each name, the first that is not null: the getters then give the same values for the
+// document and for its text written out and read again.
 //
 // No getter throws: an absent member, a null, a value of another JSON type and an
 // empty JsonObject (no document, or a document that is not an object) all give the
@@ -127,6 +129,9 @@ public:
     static KyMonitorLayout ParseMonitorLayout(const std::string& text);
 
 private:
+    struct ViewTag {};
+    // A view of a part of a document already made unique (no check for repeated names).
+    JsonObject(Document document, ViewTag);
     // The value of the first member named `key`; null when there is none.
     const web::json::value* Find(const std::string& key) const;
     // The value of the first member named `key` when it is of `type`; else null.
