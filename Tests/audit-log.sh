@@ -33,6 +33,9 @@ for ((index = 0; index < shards; ++index)); do
   pids+=($!)
 done
 for pid in "${pids[@]}"; do wait "$pid"; done
+passed=$(cat "$folder"/shard-*.out | sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' | paste -sd+ | bc)
+failed=$(cat "$folder"/shard-*.out | grep -c '^\[  FAILED  \] [A-Za-z]' || true)
+echo "log audit: ${passed:-0} tests passed at Trace, ${failed} did not (not the audit's verdict)"
 
 mapfile -t logs < <(find "$folder/logs" -type f -name '*.log' 2>/dev/null | sort)
 if [ ${#logs[@]} -eq 0 ]; then
