@@ -1,5 +1,6 @@
 #include "Json/JsonObject.h"
 
+#include <cmath>
 #include <exception>
 #include <iterator>
 #include <vector>
@@ -36,13 +37,21 @@ bool NameEquals(const utility::string_t& name, const std::string& key) {
     }
 }
 
+// A number beyond the range of a double (such as 1e400) parses as an infinity, which
+// JSON text cannot hold: it reads as absent.
+bool IsNonFiniteNumber(const web::json::value& part) {
+    return part.is_double() && !std::isfinite(part.as_double());
+}
+
 // Whether an object of the document holds two members of one name (next to each other
-// in cpprestsdk's sorted order). Walks without recursion: a deep document costs no stack.
-bool HoldsRepeatedNames(const web::json::value& document) {
+// in cpprestsdk's sorted order) or a number that is not finite. Walks without
+// recursion: a deep document costs no stack.
+bool NeedsCleaning(const web::json::value& document) {
     std::vector<const web::json::value*> pending = {&document};
     while (!pending.empty()) {
         const web::json::value* part = pending.back();
         pending.pop_back();
+        if (IsNonFiniteNumber(*part)) return true;
         if (part->is_array()) {
             for (const auto& element : part->as_array()) pending.push_back(&element);
         } else if (part->is_object()) {
@@ -56,14 +65,16 @@ bool HoldsRepeatedNames(const web::json::value& document) {
     return false;
 }
 
-// Keeps one member of each name in every object: the first that is not null, else the
-// first. Only for documents that HoldsRepeatedNames.
-void KeepOneMemberPerName(web::json::value& document) {
+// Keeps one member of each name in every object (the first that is not null, else the
+// first) and makes numbers that are not finite null. Only for documents that NeedsCleaning.
+void Clean(web::json::value& document) {
     std::vector<web::json::value*> pending = {&document};
     while (!pending.empty()) {
         web::json::value* part = pending.back();
         pending.pop_back();
-        if (part->is_array()) {
+        if (IsNonFiniteNumber(*part)) {
+            *part = web::json::value::null();
+        } else if (part->is_array()) {
             for (auto& element : part->as_array()) pending.push_back(&element);
         } else if (part->is_object()) {
             auto& members = part->as_object();
@@ -92,9 +103,9 @@ JsonObject::JsonObject(Document document) : document_(std::move(document)) {
     if (document_ && !document_->is_object()) {
         document_.reset();
     }
-    if (document_ && HoldsRepeatedNames(*document_)) {
+    if (document_ && NeedsCleaning(*document_)) {
         auto unique = std::make_shared<web::json::value>(*document_);
-        KeepOneMemberPerName(*unique);
+        Clean(*unique);
         document_ = std::move(unique);
     }
 }

@@ -24,7 +24,8 @@ namespace KySdk {
 // each object's members in ascending order of their names, but members of one name keep
 // no order of their own (the sort is not stable), so a new document keeps one member of
 // each name, the first that is not null: the getters then give the same values for the
-// document and for its text written out and read again.
+// document and for its text written out and read again. A number beyond the range of
+// a double reads as null (absent).
 //
 // No getter throws: an absent member, a null, a value of another JSON type and an
 // empty JsonObject (no document, or a document that is not an object) all give the

@@ -196,7 +196,8 @@ TEST(EnumerationConvertersTest, OverlaysReadOnlyTheFirstElement) {
     EXPECT_TRUE(JsonObject().GetOverlays("k").empty());
 }
 
-TEST(EnumerationConvertersTest, FirstMemberOfTheNameDecides) {
+// A document keeps one member per name: a null one gives way to a later one.
+TEST(EnumerationConvertersTest, ANullMemberGivesWayToALaterOneOfTheName) {
     const JsonObject json = JsonObject::Parse(R"({"state":null,"state":"online"})");
-    EXPECT_EQ(json.GetDeviceState("state"), KySdk::KyDeviceState::kUnknown);
+    EXPECT_EQ(json.GetDeviceState("state"), KySdk::KyDeviceState::kOnline);
 }

@@ -48,5 +48,17 @@ TEST(JsonRepeatedNamesTest, ANullMemberGivesWayToALaterOneOfTheSameName) {
     EXPECT_EQ(document.ToText(), R"({"a":"kept","n":7})");
 }
 
+// The fuzzer's second finding: an export whose "size" is 7e3400320 (beyond a double).
+TEST(JsonRepeatedNamesTest, ANumberBeyondTheRangeOfADoubleReadsAsAbsent) {
+    const JsonObject document = JsonObject::Parse(R"({"size":7e3400320,"list":[1e999,-1e999],"id":"ex-1"})");
+    const JsonObject again = JsonObject::Parse(document.ToText());
+    EXPECT_EQ(document.GetDouble("size"), 0.0);
+    EXPECT_EQ(document.GetInt("size"), 0);
+    EXPECT_FALSE(document.HasField("size") && document.GetDouble("size") != 0.0);
+    EXPECT_EQ(again.GetDouble("size"), document.GetDouble("size"));
+    EXPECT_EQ(again.ToText(), document.ToText());
+    EXPECT_EQ(document.GetString("id"), "ex-1");
+}
+
 }  // namespace
 }  // namespace KySdk
