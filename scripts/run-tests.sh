@@ -2,7 +2,9 @@
 # Builds KySdk and runs the whole test suite three times:
 #   1. a normal build,
 #   2. AddressSanitizer + UndefinedBehaviorSanitizer,
-#   3. ThreadSanitizer, for the tests that exercise threads (suites named *Thread*).
+#   3. ThreadSanitizer, for the tests that exercise threads (suites named *Thread*),
+# then every fuzz target for a short time (scripts/run-fuzzers.sh, about 20 s each), so
+# the targets keep building and a regression on their seeds shows.
 # Installs the Debian packages it needs first (as root).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,3 +34,6 @@ ctest --test-dir "$root/build/asan" --output-on-failure -j "$ctest_jobs"
 echo "== ThreadSanitizer (threading tests) =="
 build tsan "thread" Debug
 ctest --test-dir "$root/build/tsan" --output-on-failure -j "$ctest_jobs" -R 'Thread'
+
+echo "== fuzz targets (20 s each) =="
+"$root/scripts/run-fuzzers.sh" 20

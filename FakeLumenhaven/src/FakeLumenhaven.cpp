@@ -92,12 +92,12 @@ Handler CreatedHandler(const std::string& path) {
 
 FakeLumenhaven::FakeLumenhaven() : FakeLumenhaven(Options{}) {}
 
-FakeLumenhaven::FakeLumenhaven(CertificateKind certificate) : FakeLumenhaven(Options{certificate, 2}) {}
+FakeLumenhaven::FakeLumenhaven(CertificateKind certificate) : FakeLumenhaven(Options{certificate, 2, 0}) {}
 
 FakeLumenhaven::FakeLumenhaven(Options options)
     : context_(std::make_unique<boost::asio::io_context>()),
       state_(std::make_shared<ServerState>(options.certificate)),
-      listener_(std::make_shared<Listener>(*context_, state_)) {
+      listener_(std::make_shared<Listener>(*context_, state_, options.port)) {
     port_ = listener_->Port();
     listener_->Start();
     const int threads = options.threads > 0 ? options.threads : 1;

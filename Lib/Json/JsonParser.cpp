@@ -259,9 +259,11 @@ private:
         }
         double number = 0.0;
         if (std::from_chars(first, last, number).ec == std::errc::result_out_of_range) {
-            // Beyond the range of a double: an infinity, or zero for a tiny fraction.
-            number = negativeExponent ? 0.0 : std::numeric_limits<double>::infinity();
-            if (negative) number = -number;
+            // Beyond the range of a double: no number the library can hold, so it reads
+            // as absent (an infinity could not be written out as JSON again); a tiny
+            // fraction is zero.
+            if (!negativeExponent) return value::null();
+            number = negative ? -0.0 : 0.0;
         }
         return value::number(number);
     }

@@ -41,8 +41,8 @@ public:
 // - Texts: the escapes of JSON are decoded (a \u escape to UTF-8; a surrogate without
 //   its partner becomes U+FFFD); every other byte is kept as it is.
 // - Numbers: an integer that fits is held as one (signed when negative, else signed or
-//   unsigned 64-bit); a fraction, an exponent or a larger integer as a double, out of
-//   range giving an infinity or zero.
+//   unsigned 64-bit); a fraction, an exponent or a larger integer as a double; a number
+//   beyond the range of a double is null (read as absent), a tiny fraction zero.
 web::json::value ParseJsonText(std::string_view text);
 
 // The same without throwing: false (the value untouched) for a text that does not parse.

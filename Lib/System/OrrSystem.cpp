@@ -781,6 +781,9 @@ void OrrSystem::SendLoginRequest(const KyLoginInfo& info, LoginWay way, HttpResp
 KyResult OrrSystem::BuildSystemObject(const KyLoginInfo& info, const HttpResponse& response,
                                       const std::string& version, std::unique_ptr<KySystem>& system) {
     const JsonObject& document = response.GetJson();
+    // A reply without a system document (a body that is not JSON, empty, or cut off)
+    // gives no system to work with, whatever its status said.
+    if (!document.HasContent()) return KY_LOG(UnableToConnect, UnableToConnectText, Fatal);
     auto made = std::make_unique<KySystem>();
     OrrSystem& resource = made->GetResource();
     resource.FillStruct(*made, document);

@@ -55,7 +55,7 @@ TEST(JsonParserTest, IntegersKeepTheirKindAndFractionsBecomeDoubles) {
     EXPECT_FALSE(ParseJsonText("18446744073709551615").as_number().is_int64());
     EXPECT_FALSE(ParseJsonText("7.0").as_number().is_integral());
     EXPECT_FALSE(ParseJsonText("7e0").as_number().is_integral());
-    EXPECT_EQ(ParseJsonText("-1e400").as_number().to_double(), -std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(ParseJsonText("-1e400").is_null());  // beyond a double: read as absent
 }
 
 TEST(JsonParserTest, TextsThatAreNotOneJsonValueAreRefused) {

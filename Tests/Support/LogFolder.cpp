@@ -10,6 +10,8 @@
 
 #include <boost/filesystem.hpp>
 
+#include "Support/AuditLog.h"
+
 namespace KySdk {
 namespace Testing {
 
@@ -88,12 +90,13 @@ void LogFolderTest::SetUp() {
     Logger::SetLogLevel(Info);
     Logger::SetLogPath(folder_.c_str());
     ASSERT_EQ(Logger::GetLogFolder(), folder_);
-    Logger::SetLogLevel(level_);  // after the move, which is logged at Info
+    Logger::SetLogLevel(AuditRuns() ? Trace : level_);  // after the move, which is logged at Info
 }
 
 void LogFolderTest::TearDown() {
     Logger::SetLogLevel(Info);
     Logger::CloseLogFile();
+    KeepForAudit(folder_);
     RemoveFolder(folder_);
 }
 

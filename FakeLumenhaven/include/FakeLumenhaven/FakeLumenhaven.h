@@ -68,6 +68,7 @@ public:
     struct Options {
         CertificateKind certificate = CertificateKind::Trusted;
         int threads = 2;
+        uint16_t port = 0;  // 0: an ephemeral port; another: that port (a server that comes back)
     };
 
     FakeLumenhaven();
