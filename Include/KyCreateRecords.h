@@ -145,18 +145,6 @@ struct KyNewSchedule {
     KyScheduleAction action = KyScheduleAction::kUnknown;
 };
 
-// A new time table (AddTimeTable): weekly time ranges between two dates.
-struct KyNewTimeTable {
-    char endDate[64] = {};           // "end_date"; sent only when set
-    char id[64] = {};                // "id"; sent only when set
-    char name[64] = {};              // "name"; required
-    char startDate[64] = {};         // "start_date"; sent only when set
-    int32_t weeklyTimeRangeSize = 0; // number of records in `weeklyTimeRanges`
-    // "weekly_time_ranges": weeklyTimeRangeSize records side by side, sent when the count
-    // is at least 1; "to" and "from" are read up to 8 bytes each.
-    KyWeeklyTimeRange* weeklyTimeRanges = nullptr;
-};
-
 // A new situation (AddSituation): the definition of one kind of event. Every member is
 // sent except `name` and `sourceDeviceId` when they are empty.
 struct KyNewSituation {
@@ -175,6 +163,18 @@ struct KyNewSituation {
     int32_t severity = 0;            // "severity"
     int32_t snoozeIntervalSize = 0;  // number of entries in `snoozeIntervals`
     int32_t* snoozeIntervals = nullptr;  // "snooze_intervals"; sent only when the count is greater than 0
+};
+
+// A new time table (AddTimeTable): weekly time ranges between two dates.
+struct KyNewTimeTable {
+    char endDate[64] = {};           // "end_date"; sent only when set
+    char id[64] = {};                // "id"; sent only when set
+    char name[64] = {};              // "name"; required
+    char startDate[64] = {};         // "start_date"; sent only when set
+    int32_t weeklyTimeRangeSize = 0; // number of records in `weeklyTimeRanges`
+    // "weekly_time_ranges": weeklyTimeRangeSize records side by side, sent when the count
+    // is at least 1; "to" and "from" are read up to 8 bytes each.
+    KyWeeklyTimeRange* weeklyTimeRanges = nullptr;
 };
 
 // A new event (InsertEvent), such as one that the caller's application has detected.

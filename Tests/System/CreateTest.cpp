@@ -67,7 +67,7 @@ protected:
 
 template <std::size_t N>
 void Fill(char (&field)[N], const char* text) {
-    std::strncpy(field, text, N - 1);
+    std::string(text).copy(field, N - 1);  // the record is all zero: the rest stays NUL
 }
 
 KyResourceRef Ref(const char* id, KyResourceType type) {
