@@ -46,15 +46,15 @@ public:
                                         IKyManualRecording*& manualRecording) = 0;
     // Creates a role with the given name.
     virtual KyResult AddRole(const char* name) = 0;
-    // Creates a rule.
+    // Creates a rule; InvalidParameter for a counted array or time-table id that is null.
     virtual KyResult AddRule(KyNewRule& rule) = 0;
-    // Creates a schedule.
+    // Creates a schedule; InvalidParameter for action kUnknown or a counted array that is null.
     virtual KyResult AddSchedule(KyNewSchedule& schedule) = 0;
     // Creates a situation.
     virtual KyResult AddSituation(KyNewSituation& situation) = 0;
     // Creates a tag.
     virtual KyResult AddTag(KyNewTag& tag) = 0;
-    // Creates a time table.
+    // Creates a time table; InvalidParameter without a name or for counted ranges that are null.
     virtual KyResult AddTimeTable(KyNewTimeTable& timeTable) = 0;
     // Creates a user.
     virtual KyResult AddUser(KyNewUser& user) = 0;

@@ -11,6 +11,9 @@
 // InvalidParameter, nothing sent. A new record is all zero.
 #include <cstdint>
 
+#include "IKyRule.h"
+#include "IKyScheduleTrigger.h"
+#include "IKyTimeTable.h"
 #include "IKyUserInfo.h"
 #include "KyCommonTypes.h"
 #include "KyEnumerations.h"
@@ -112,6 +115,36 @@ struct KyNewTag {
     char parentId[64] = {};   // "parent_id": the parent tag; sent only when set
 };
 
+// A new rule (AddRule): a script with the triggers it acts on and the time tables it
+// names.
+struct KyNewRule {
+    bool enabled = false;            // "enabled"; always sent
+    char name[64] = {};              // "name"; sent only when set
+    char* script = nullptr;          // "script": NUL-terminated; sent only when not null and not empty
+    // "timetable_ids": timeTableIdSize pointers to NUL-terminated ids, sent in order when
+    // the count is greater than 0; a null pointer or a null id is refused.
+    char** timeTableIds = nullptr;
+    int32_t timeTableIdSize = 0;     // number of entries in `timeTableIds`
+    int32_t triggerSize = 0;         // number of records in `triggers`
+    // "triggers": triggerSize records side by side (not pointers), sent in order when the
+    // count is greater than 0; each source reference keeps its resource type.
+    KyRuleTrigger* triggers = nullptr;
+};
+
+// A new schedule (AddSchedule): a recording action with its schedule triggers.
+struct KyNewSchedule {
+    bool allDataSources = false;     // "all_data_sources"; always sent
+    char id[64] = {};                // "id"; sent only when set
+    char name[64] = {};              // "name"; sent only when set
+    int32_t scheduleTriggerSize = 0; // number of records in `scheduleTriggers`
+    // "schedule_triggers": always sent, empty when the count is 0 or less. Each trigger
+    // sends "event" always and its other texts and numbers only when set (or above 0).
+    KyNewScheduleTrigger* scheduleTriggers = nullptr;
+    // "action": kEventSourceRecord sends "eventsourcerecord", any other value "record";
+    // kUnknown is refused.
+    KyScheduleAction action = KyScheduleAction::kUnknown;
+};
+
 // A new situation (AddSituation): the definition of one kind of event. Every member is
 // sent except `name` and `sourceDeviceId` when they are empty.
 struct KyNewSituation {
@@ -130,6 +163,18 @@ struct KyNewSituation {
     int32_t severity = 0;            // "severity"
     int32_t snoozeIntervalSize = 0;  // number of entries in `snoozeIntervals`
     int32_t* snoozeIntervals = nullptr;  // "snooze_intervals"; sent only when the count is greater than 0
+};
+
+// A new time table (AddTimeTable): weekly time ranges between two dates.
+struct KyNewTimeTable {
+    char endDate[64] = {};           // "end_date"; sent only when set
+    char id[64] = {};                // "id"; sent only when set
+    char name[64] = {};              // "name"; required
+    char startDate[64] = {};         // "start_date"; sent only when set
+    int32_t weeklyTimeRangeSize = 0; // number of records in `weeklyTimeRanges`
+    // "weekly_time_ranges": weeklyTimeRangeSize records side by side, sent when the count
+    // is at least 1; "to" and "from" are read up to 8 bytes each.
+    KyWeeklyTimeRange* weeklyTimeRanges = nullptr;
 };
 
 // A new event (InsertEvent), such as one that the caller's application has detected.

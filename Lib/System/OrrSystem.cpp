@@ -11,6 +11,9 @@
 
 #include "Admin/KyPhoneNumber.h"
 #include "Core/EnumerationTexts.h"
+#include "Events/OrrRule.h"
+#include "Events/OrrScheduleTrigger.h"
+#include "Events/OrrTimeTable.h"
 #include "Recording/KyExport.h"
 #include "Recording/KyManualRecording.h"
 #include "Resource/OrrTemplates.h"
@@ -278,6 +281,99 @@ std::vector<NewJsonObject> ExportClipObjects(const KyNewExport& record) {
 
 const char* const kExportFailed = "Failed to create new export";
 
+const Members<KyNewRule>& RuleMembers() {
+    static const Members<KyNewRule> members = {
+        {"name", TextOf<&KyNewRule::name>, Sent::WhenSet},
+    };
+    return members;
+}
+
+const Members<KyNewSchedule>& ScheduleMembers() {
+    static const Members<KyNewSchedule> members = {
+        {"id", TextOf<&KyNewSchedule::id>, Sent::WhenSet},
+        {"name", TextOf<&KyNewSchedule::name>, Sent::WhenSet},
+    };
+    return members;
+}
+
+const Members<KyNewScheduleTrigger>& ScheduleTriggerMembers() {
+    static const Members<KyNewScheduleTrigger> members = {
+        {"event", TextOf<&KyNewScheduleTrigger::event>, Sent::Always},
+        {"id", TextOf<&KyNewScheduleTrigger::id>, Sent::WhenSet},
+        {"timetable_id", TextOf<&KyNewScheduleTrigger::timeTableId>, Sent::WhenSet},
+    };
+    return members;
+}
+
+const Members<KyNewTimeTable>& TimeTableMembers() {
+    static const Members<KyNewTimeTable> members = {
+        {"name", TextOf<&KyNewTimeTable::name>, Sent::Required,
+         "Unable to add time table, no name present in the new time table"},
+        {"end_date", TextOf<&KyNewTimeTable::endDate>, Sent::WhenSet},
+        {"id", TextOf<&KyNewTimeTable::id>, Sent::WhenSet},
+        {"start_date", TextOf<&KyNewTimeTable::startDate>, Sent::WhenSet},
+    };
+    return members;
+}
+
+// The time-table ids of a new rule; why they cannot be sent into `fault`.
+std::vector<std::string> RuleTimeTableIds(const KyNewRule& rule, std::string& fault) {
+    std::vector<std::string> ids;
+    for (int32_t i = 0; i < rule.timeTableIdSize && fault.empty(); ++i) {
+        if (rule.timeTableIds[i] == nullptr)
+            fault = "Unable to add rule, time table ID " + std::to_string(i) + " of the new rule is null";
+        else
+            ids.emplace_back(rule.timeTableIds[i]);
+    }
+    return ids;
+}
+
+// The trigger objects of a new rule; why they cannot be sent into `fault`.
+std::vector<NewJsonObject> RuleTriggerObjects(const KyNewRule& rule, std::string& fault) {
+    std::vector<NewJsonObject> triggers;
+    for (int32_t i = 0; i < rule.triggerSize && fault.empty(); ++i) {
+        NewJsonObject trigger;
+        const std::string why = RuleTriggerObject(rule.triggers[i], trigger);
+        if (!why.empty()) fault = "Unable to add rule, trigger " + std::to_string(i) + " of the new rule: " + why;
+        triggers.push_back(trigger);
+    }
+    return triggers;
+}
+
+// One "NewScheduleTrigger" of a new schedule: "event" always, its other texts when set,
+// its numbers when greater than 0, its frame rate's text for kLow and kNormal.
+NewJsonObject NewScheduleTriggerObject(const KyNewScheduleTrigger& trigger) {
+    NewJsonObject object = CreateBody("NewScheduleTrigger", ScheduleTriggerMembers(), trigger);
+    if (trigger.postTrigger > 0) object.SetInt("post_trigger", trigger.postTrigger);
+    if (trigger.preTrigger > 0) object.SetInt("pre_trigger", trigger.preTrigger);
+    if (trigger.timeout > 0) object.SetInt("timeout", trigger.timeout);
+    if (trigger.eventPropertySize > 0)
+        object.SetObject("event_properties", EventPropertiesObject(trigger.eventProperties, trigger.eventPropertySize));
+    const std::string_view framerate = EnumerationToText(trigger.framerate);
+    if (!framerate.empty()) object.SetString("framerate", std::string(framerate));
+    return object;
+}
+
+// Why the triggers of a new schedule cannot be sent; empty when they can.
+std::string ScheduleTriggersFault(const KyNewSchedule& schedule) {
+    if (MissingArray(schedule.scheduleTriggers, schedule.scheduleTriggerSize))
+        return "Unable to add schedule, no schedule triggers present in the new schedule";
+    for (int32_t i = 0; i < schedule.scheduleTriggerSize; ++i) {
+        const KyNewScheduleTrigger& trigger = schedule.scheduleTriggers[i];
+        if (MissingArray(trigger.eventProperties, trigger.eventPropertySize))
+            return "Unable to add schedule, no event properties present in schedule trigger " + std::to_string(i);
+    }
+    return std::string();
+}
+
+std::string ScheduleActionName(KyScheduleAction action) {
+    switch (action) {
+        case KyScheduleAction::kRecord: return "Record";
+        case KyScheduleAction::kEventSourceRecord: return "EventSourceRecord";
+        default: return "Unknown";
+    }
+}
+
 }  // namespace
 
 KyResult OrrSystem::AcknowledgeAllEvents() {
@@ -406,9 +502,57 @@ KyResult OrrSystem::AddRole(const char* name) {
     return RunCreate(*this, operation);
 }
 
-// The records of rules, schedules and time tables come with their kinds.
-KyResult OrrSystem::AddRule(KyNewRule&) { return NotOffered("add rule"); }
-KyResult OrrSystem::AddSchedule(KyNewSchedule&) { return NotOffered("add schedule"); }
+KyResult OrrSystem::AddRule(KyNewRule& rule) {
+    CreateOperation operation;
+    operation.link = GetLinkValue(Rel("rules"), Rel("add_rule"));
+    operation.unavailable = "Unable to add rule, action unavailable";
+    std::vector<std::string> timeTableIds;
+    std::vector<NewJsonObject> triggers;
+    operation.missing = [&] {
+        if (MissingArray(rule.timeTableIds, rule.timeTableIdSize))
+            return std::string("Unable to add rule, no time table IDs present in the new rule");
+        if (MissingArray(rule.triggers, rule.triggerSize))
+            return std::string("Unable to add rule, no triggers present in the new rule");
+        std::string fault;
+        timeTableIds = RuleTimeTableIds(rule, fault);
+        if (fault.empty()) triggers = RuleTriggerObjects(rule, fault);
+        return fault;
+    };
+    operation.body = [&] {
+        NewJsonObject body = CreateBody("NewRule", RuleMembers(), rule);
+        body.SetBool("enabled", rule.enabled);
+        if (rule.script != nullptr && rule.script[0] != '\0') body.SetString("script", rule.script);
+        if (!timeTableIds.empty()) body.SetStringArray("timetable_ids", timeTableIds);
+        if (!triggers.empty()) body.SetObjectArray("triggers", triggers);
+        return body;
+    };
+    operation.done = "Successfully added rule";
+    return RunCreate(*this, operation);
+}
+
+KyResult OrrSystem::AddSchedule(KyNewSchedule& schedule) {
+    CreateOperation operation;
+    operation.link = GetLinkValue(Rel("schedules"), Rel("add_schedule"));
+    operation.unavailable = "Unable to add schedule, action unavailable";
+    operation.missing = [&] {
+        if (schedule.action == KyScheduleAction::kUnknown)
+            return std::string("Unable to add schedule, unknown action in the new schedule");
+        return ScheduleTriggersFault(schedule);
+    };
+    operation.body = [&] {
+        NewJsonObject body = CreateBody("NewSchedule", ScheduleMembers(), schedule);
+        std::vector<NewJsonObject> triggers;
+        for (int32_t i = 0; i < schedule.scheduleTriggerSize; ++i)
+            triggers.push_back(NewScheduleTriggerObject(schedule.scheduleTriggers[i]));
+        body.SetObjectArray("schedule_triggers", triggers);
+        body.SetBool("all_data_sources", schedule.allDataSources);
+        body.SetString("action",
+                       schedule.action == KyScheduleAction::kEventSourceRecord ? "eventsourcerecord" : "record");
+        return body;
+    };
+    operation.done = "Successfully added schedule with action type: " + ScheduleActionName(schedule.action);
+    return RunCreate(*this, operation);
+}
 
 KyResult OrrSystem::AddSituation(KyNewSituation& situation) {
     CreateOperation operation;
@@ -451,7 +595,29 @@ KyResult OrrSystem::AddTag(KyNewTag& tag) {
     return RunCreate(*this, operation);
 }
 
-KyResult OrrSystem::AddTimeTable(KyNewTimeTable&) { return NotOffered("add time table"); }
+KyResult OrrSystem::AddTimeTable(KyNewTimeTable& timeTable) {
+    CreateOperation operation;
+    operation.link = GetLinkValue(Rel("timetables"), Rel("add_timetable"));
+    operation.unavailable = "Unable to add time table, action unavailable";
+    operation.missing = [&] {
+        const std::string missing = FirstMissing(TimeTableMembers(), timeTable);
+        if (!missing.empty() || !MissingArray(timeTable.weeklyTimeRanges, timeTable.weeklyTimeRangeSize))
+            return missing;
+        return std::string("Unable to add time table, no weekly time ranges present in the new time table");
+    };
+    operation.body = [&] {
+        NewJsonObject body = CreateBody("NewTimeTable", TimeTableMembers(), timeTable);
+        if (timeTable.weeklyTimeRangeSize > 0) {
+            std::vector<NewJsonObject> ranges;
+            for (int32_t i = 0; i < timeTable.weeklyTimeRangeSize; ++i)
+                ranges.push_back(WeeklyTimeRangeObject(timeTable.weeklyTimeRanges[i]));
+            body.SetObjectArray("weekly_time_ranges", ranges);
+        }
+        return body;
+    };
+    operation.done = "Successfully added time table: " + ReadText(timeTable.name);
+    return RunCreate(*this, operation);
+}
 
 KyResult OrrSystem::AddUser(KyNewUser& user) {
     CreateOperation operation;

@@ -968,6 +968,24 @@ const std::vector<Row>& Rows() {
              Orrery::OrrSystem().AddUser(user);
          },
          "Unable to add user, action unavailable", "[OrrSystem.cpp:"},
+        {"OrrSystem::AddRule",
+         [](const Orrery::OrrBase&) {
+             KyNewRule rule;
+             Orrery::OrrSystem().AddRule(rule);
+         },
+         "Unable to add rule, action unavailable", "[OrrSystem.cpp:"},
+        {"OrrSystem::AddSchedule",
+         [](const Orrery::OrrBase&) {
+             KyNewSchedule schedule;
+             Orrery::OrrSystem().AddSchedule(schedule);
+         },
+         "Unable to add schedule, action unavailable", "[OrrSystem.cpp:"},
+        {"OrrSystem::AddTimeTable",
+         [](const Orrery::OrrBase&) {
+             KyNewTimeTable timeTable;
+             Orrery::OrrSystem().AddTimeTable(timeTable);
+         },
+         "Unable to add time table, action unavailable", "[OrrSystem.cpp:"},
         {"OrrSystem::InsertEvent",
          [](const Orrery::OrrBase&) {
              KyNewEvent event;

@@ -67,7 +67,34 @@ protected:
 
 template <std::size_t N>
 void Fill(char (&field)[N], const char* text) {
-    std::strncpy(field, text, N - 1);
+    std::string(text).copy(field, N - 1);  // the record is all zero: the rest stays NUL
+}
+
+KyResourceRef Ref(const char* id, KyResourceType type) {
+    KyResourceRef ref;
+    Fill(ref.id, id);
+    ref.type = type;
+    return ref;
+}
+
+// AddRule with one trigger of the situation type and references.
+KyResult AddRuleWithTrigger(IKySystem& system, const char* situationType, std::vector<KyResourceRef> refs) {
+    KyRuleTrigger trigger;
+    Fill(trigger.situationType, situationType);
+    trigger.sourceRefSize = static_cast<int32_t>(refs.size());
+    trigger.sourceRefs = refs.data();
+    KyNewRule rule;
+    rule.triggerSize = 1;
+    rule.triggers = &trigger;
+    return system.AddRule(rule);
+}
+
+KyResult AddScheduleOf(IKySystem& system, KyScheduleAction action, std::vector<KyNewScheduleTrigger> triggers) {
+    KyNewSchedule schedule;
+    schedule.action = action;
+    schedule.scheduleTriggerSize = static_cast<int32_t>(triggers.size());
+    schedule.scheduleTriggers = triggers.empty() ? nullptr : triggers.data();
+    return system.AddSchedule(schedule);
 }
 
 // ---- bodies ----
@@ -274,6 +301,152 @@ std::vector<BodyCase> BodyCases() {
              "notify":false,"popup_banner":false,"severity":3,"snooze_intervals":[30,60],
              "source_device_id":"dev-1","type":"app:door"})",
          "Successfully added situation: app:door"},
+        {"rule without script, name, time tables or triggers",
+         [](IKySystem& system) {
+             KyNewRule rule;
+             return system.AddRule(rule);
+         },
+         "/rules", R"({"_type":"NewRule","enabled":false})", "Successfully added rule"},
+        {"rule with every member and a trigger of three references",
+         [](IKySystem& system) {
+             char script[] = "when door then alarm";
+             char first[] = "tt-1";
+             char second[] = "tt-2";
+             char* timeTables[] = {first, second};
+             KyResourceRef refs[] = {Ref("ds-1", KyResourceType::kDataSource), Ref("dev-1", KyResourceType::kDevice),
+                                     Ref("tag-1", KyResourceType::kTag)};
+             KyRuleTrigger triggers[2];
+             Fill(triggers[0].situationType, "app:door");
+             triggers[0].sourceRefSize = 3;
+             triggers[0].sourceRefs = refs;
+             KyNewRule rule;
+             rule.enabled = true;
+             Fill(rule.name, "Door");
+             rule.script = script;
+             rule.timeTableIdSize = 2;
+             rule.timeTableIds = timeTables;
+             rule.triggerSize = 2;
+             rule.triggers = triggers;
+             return system.AddRule(rule);
+         },
+         "/rules",
+         R"({"_type":"NewRule","enabled":true,"name":"Door","script":"when door then alarm",
+             "timetable_ids":["tt-1","tt-2"],
+             "triggers":[{"_type":"Rule.Trigger","situation_type":"app:door",
+                          "source_refs":[{"id":"ds-1","type":"DataSource"},{"id":"dev-1","type":"Device"},
+                                         {"id":"tag-1","type":"Tag"}]},
+                         {"_type":"Rule.Trigger"}]})",
+         "Successfully added rule"},
+        {"rule trigger whose references have each resource type, and none",
+         [](IKySystem& system) {
+             return AddRuleWithTrigger(
+                 system, "",
+                 {Ref("a", KyResourceType::kDataSource), Ref("b", KyResourceType::kDevice),
+                  Ref("c", KyResourceType::kUser), Ref("d", KyResourceType::kDrawing),
+                  Ref("e", KyResourceType::kDataStorage), Ref("f", KyResourceType::kTag),
+                  Ref("g", KyResourceType::kRelayOutput), Ref("h", KyResourceType::kNone),
+                  Ref("", KyResourceType::kTag)});
+         },
+         "/rules",
+         R"({"_type":"NewRule","enabled":false,
+             "triggers":[{"_type":"Rule.Trigger","source_refs":[
+                 {"id":"a","type":"DataSource"},{"id":"b","type":"Device"},{"id":"c","type":"User"},
+                 {"id":"d","type":"Drawing"},{"id":"e","type":"DataStorage"},{"id":"f","type":"Tag"},
+                 {"id":"g","type":"RelayOutput"},{"id":"h"},{"type":"Tag"}]}]})",
+         "Successfully added rule"},
+        {"rule with an empty script",
+         [](IKySystem& system) {
+             char script[] = "";
+             KyNewRule rule;
+             rule.script = script;
+             return system.AddRule(rule);
+         },
+         "/rules", R"({"_type":"NewRule","enabled":false})", "Successfully added rule"},
+        {"record schedule without triggers",
+         [](IKySystem& system) { return AddScheduleOf(system, KyScheduleAction::kRecord, {}); }, "/schedules",
+         R"({"_type":"NewSchedule","action":"record","all_data_sources":false,"schedule_triggers":[]})",
+         "Successfully added schedule with action type: Record"},
+        {"schedule of an unknown action with an empty trigger",
+         [](IKySystem& system) { return AddScheduleOf(system, static_cast<KyScheduleAction>(3), {KyNewScheduleTrigger()}); },
+         "/schedules",
+         R"({"_type":"NewSchedule","action":"record","all_data_sources":false,
+             "schedule_triggers":[{"_type":"NewScheduleTrigger","event":""}]})",
+         "Successfully added schedule with action type: Unknown"},
+        {"event-source schedule with every member",
+         [](IKySystem& system) {
+             KyKeyValue properties[1];
+             Fill(properties[0].key, "zone");
+             Fill(properties[0].value, "4");
+             KyNewScheduleTrigger triggers[2];
+             Fill(triggers[0].event, "app:motion");
+             Fill(triggers[0].id, "st-1");
+             Fill(triggers[0].timeTableId, "tt-1");
+             triggers[0].postTrigger = 5;
+             triggers[0].preTrigger = 3;
+             triggers[0].timeout = 60;
+             triggers[0].eventPropertySize = 1;
+             triggers[0].eventProperties = properties;
+             triggers[0].framerate = KyFramerate::kLow;
+             Fill(triggers[1].event, "app:door");
+             triggers[1].postTrigger = -1;
+             triggers[1].framerate = KyFramerate::kNormal;
+             KyNewSchedule schedule;
+             schedule.allDataSources = true;
+             Fill(schedule.id, "s-1");
+             Fill(schedule.name, "Nights");
+             schedule.action = KyScheduleAction::kEventSourceRecord;
+             schedule.scheduleTriggerSize = 2;
+             schedule.scheduleTriggers = triggers;
+             return system.AddSchedule(schedule);
+         },
+         "/schedules",
+         R"({"_type":"NewSchedule","action":"eventsourcerecord","all_data_sources":true,"id":"s-1","name":"Nights",
+             "schedule_triggers":[
+                 {"_type":"NewScheduleTrigger","event":"app:motion","event_properties":{"zone":"4"},"framerate":"low",
+                  "id":"st-1","post_trigger":5,"pre_trigger":3,"timeout":60,"timetable_id":"tt-1"},
+                 {"_type":"NewScheduleTrigger","event":"app:door","framerate":"normal"}]})",
+         "Successfully added schedule with action type: EventSourceRecord"},
+        {"schedule whose trigger count is negative",
+         [](IKySystem& system) {
+             KyNewSchedule schedule;
+             schedule.action = KyScheduleAction::kRecord;
+             schedule.scheduleTriggerSize = -2;
+             return system.AddSchedule(schedule);
+         },
+         "/schedules",
+         R"({"_type":"NewSchedule","action":"record","all_data_sources":false,"schedule_triggers":[]})",
+         "Successfully added schedule with action type: Record"},
+        {"time table with only its name",
+         [](IKySystem& system) {
+             KyNewTimeTable timeTable;
+             Fill(timeTable.name, "Weekdays");
+             return system.AddTimeTable(timeTable);
+         },
+         "/timetables", R"({"_type":"NewTimeTable","name":"Weekdays"})", "Successfully added time table: Weekdays"},
+        {"time table with every member, a range without day and a range whose times fill their fields",
+         [](IKySystem& system) {
+             KyWeeklyTimeRange ranges[3];
+             Fill(ranges[0].from, "08:00:00");
+             Fill(ranges[0].to, "17:00:00");
+             ranges[0].day = KyDayOfWeek::kMonday;
+             std::memset(ranges[1].to, '9', sizeof ranges[1].to);  // no terminator
+             std::memset(ranges[1].from, '1', sizeof ranges[1].from);
+             ranges[1].day = KyDayOfWeek::kSunday;
+             ranges[2].day = static_cast<KyDayOfWeek>(8);
+             KyNewTimeTable timeTable;
+             Fill(timeTable.name, "Office");
+             Fill(timeTable.id, "tt-9");
+             Fill(timeTable.startDate, "2024-01-01");
+             Fill(timeTable.endDate, "2024-12-31");
+             timeTable.weeklyTimeRangeSize = 3;
+             timeTable.weeklyTimeRanges = ranges;
+             return system.AddTimeTable(timeTable);
+         },
+         "/timetables",
+         R"({"_type":"NewTimeTable","end_date":"2024-12-31","id":"tt-9","name":"Office","start_date":"2024-01-01",
+             "weekly_time_ranges":[{"day":"mon","from":"08:00:00","to":"17:00:00"},
+                                   {"day":"sun","from":"11111111","to":"99999999"},{"from":"","to":""}]})",
+         "Successfully added time table: Office"},
         {"empty event",
          [](IKySystem& system) {
              KyNewEvent event;
@@ -513,6 +686,126 @@ TEST_F(CreateTest, ARecordWithoutARequiredMemberIsRefusedWithItsWarningAndNothin
     }
 }
 
+// Rules, schedules and time tables find their add link in the collection's reply, so
+// the record is looked at after that GET; nothing is posted.
+std::vector<RefusalCase> FetchedRefusalCases() {
+    return {
+        {"schedule with action 0",
+         [](IKySystem& system) { return AddScheduleOf(system, KyScheduleAction::kUnknown, {}); }, InvalidParameter,
+         "Unable to add schedule, unknown action in the new schedule"},
+        {"schedule whose triggers are counted but null",
+         [](IKySystem& system) {
+             KyNewSchedule schedule;
+             schedule.action = KyScheduleAction::kRecord;
+             schedule.scheduleTriggerSize = 1;
+             return system.AddSchedule(schedule);
+         },
+         InvalidParameter, "Unable to add schedule, no schedule triggers present in the new schedule"},
+        {"schedule whose second trigger's event properties are counted but null",
+         [](IKySystem& system) {
+             KyNewScheduleTrigger trigger;
+             trigger.eventPropertySize = 2;
+             return AddScheduleOf(system, KyScheduleAction::kRecord, {KyNewScheduleTrigger(), trigger});
+         },
+         InvalidParameter, "Unable to add schedule, no event properties present in schedule trigger 1"},
+        {"time table without name",
+         [](IKySystem& system) {
+             KyNewTimeTable timeTable;
+             return system.AddTimeTable(timeTable);
+         },
+         InvalidParameter, "Unable to add time table, no name present in the new time table"},
+        {"time table whose ranges are counted but null",
+         [](IKySystem& system) {
+             KyNewTimeTable timeTable;
+             Fill(timeTable.name, "Office");
+             timeTable.weeklyTimeRangeSize = 1;
+             return system.AddTimeTable(timeTable);
+         },
+         InvalidParameter, "Unable to add time table, no weekly time ranges present in the new time table"},
+        {"rule whose time table ids are counted but null",
+         [](IKySystem& system) {
+             KyNewRule rule;
+             rule.timeTableIdSize = 1;
+             return system.AddRule(rule);
+         },
+         InvalidParameter, "Unable to add rule, no time table IDs present in the new rule"},
+        {"rule whose second time table id is null",
+         [](IKySystem& system) {
+             char first[] = "tt-1";
+             char* ids[] = {first, nullptr};
+             KyNewRule rule;
+             rule.timeTableIdSize = 2;
+             rule.timeTableIds = ids;
+             return system.AddRule(rule);
+         },
+         InvalidParameter, "Unable to add rule, time table ID 1 of the new rule is null"},
+        {"rule whose triggers are counted but null",
+         [](IKySystem& system) {
+             KyNewRule rule;
+             rule.triggerSize = 1;
+             return system.AddRule(rule);
+         },
+         InvalidParameter, "Unable to add rule, no triggers present in the new rule"},
+        {"rule whose trigger's references are counted but null",
+         [](IKySystem& system) {
+             KyRuleTrigger trigger;
+             trigger.sourceRefSize = 2;
+             KyNewRule rule;
+             rule.triggerSize = 1;
+             rule.triggers = &trigger;
+             return system.AddRule(rule);
+         },
+         InvalidParameter, "Unable to add rule, trigger 0 of the new rule: its source references are null"},
+        {"rule whose trigger's reference has a type outside the resource types",
+         [](IKySystem& system) { return AddRuleWithTrigger(system, "x", {Ref("a", static_cast<KyResourceType>(8))}); },
+         InvalidParameter, "Unable to add rule, trigger 0 of the new rule: source reference 0 has the type 8"},
+    };
+}
+
+TEST_F(CreateTest, ARuleScheduleOrTimeTableThatCannotBeSentIsRefusedAfterTheCollectionIsReadAndNothingIsPosted) {
+    for (const RefusalCase& row : FetchedRefusalCases()) {
+        SCOPED_TRACE(row.name);
+        server_->ClearRequests();
+        EXPECT_EQ(row.call(*system_), row.result);
+        EXPECT_TRUE(Posts().empty());
+        ExpectRecord(row.warning, "Warning");
+    }
+}
+
+TEST_F(CreateTest, AFailedGetOfTheRuleScheduleOrTimeTableCollectionAnswersActionUnavailableBeforeTheRecordIsLookedAt) {
+    for (const char* path : {"/rules", "/schedules", "/timetables"})
+        server_->On("GET", path, Fake::Reply::Error(409, "Conflict", "busy"));
+    KyNewRule rule;
+    rule.triggerSize = 1;  // null triggers: refused only once the link is found
+    EXPECT_EQ(system_->AddRule(rule), ActionUnavailable);
+    ExpectRecord("Unable to add rule, action unavailable", "Warning");
+    KyNewSchedule schedule;
+    EXPECT_EQ(system_->AddSchedule(schedule), ActionUnavailable);
+    ExpectRecord("Unable to add schedule, action unavailable", "Warning");
+    KyNewTimeTable timeTable;
+    EXPECT_EQ(system_->AddTimeTable(timeTable), ActionUnavailable);
+    ExpectRecord("Unable to add time table, action unavailable", "Warning");
+    EXPECT_TRUE(Posts().empty());
+}
+
+TEST_F(CreateTest, ARuleScheduleOrTimeTableCollectionWithoutItsAddLinkAnswersActionUnavailable) {
+    for (const char* kind : {"rules", "schedules", "timetables"})
+        server_->On("GET", std::string("/") + kind,
+                    Fake::Reply::Document(Fake::Json::Object({{kind, Fake::Json::Array()}})));
+    KyNewRule rule;
+    EXPECT_EQ(system_->AddRule(rule), ActionUnavailable);
+    ExpectRecord("Unable to add rule, action unavailable", "Warning");
+    KyNewSchedule schedule;
+    schedule.action = KyScheduleAction::kRecord;
+    EXPECT_EQ(system_->AddSchedule(schedule), ActionUnavailable);
+    ExpectRecord("Unable to add schedule, action unavailable", "Warning");
+    KyNewTimeTable timeTable;
+    Fill(timeTable.name, "Office");
+    EXPECT_EQ(system_->AddTimeTable(timeTable), ActionUnavailable);
+    ExpectRecord("Unable to add time table, action unavailable", "Warning");
+    EXPECT_TRUE(Posts().empty());
+}
+
 // ---- missing links ----
 
 struct UnavailableCase {
@@ -568,6 +861,24 @@ std::vector<UnavailableCase> UnavailableCases() {
              return system.InsertEvent(event);
          },
          "Unable to insert event, action unavailable"},
+        {"rule (no collection link)",
+         [](IKySystem& system) {
+             KyNewRule rule;
+             return system.AddRule(rule);
+         },
+         "Unable to add rule, action unavailable"},
+        {"schedule with action 0 (the link comes first)",
+         [](IKySystem& system) {
+             KyNewSchedule schedule;
+             return system.AddSchedule(schedule);
+         },
+         "Unable to add schedule, action unavailable"},
+        {"time table without name (the link comes first)",
+         [](IKySystem& system) {
+             KyNewTimeTable timeTable;
+             return system.AddTimeTable(timeTable);
+         },
+         "Unable to add time table, action unavailable"},
         {"acknowledge all", [](IKySystem& system) { return system.AcknowledgeAllEvents(); },
          "Unable to acknowledge all events, action unavailable"},
         {"export",
@@ -609,7 +920,8 @@ std::vector<UnavailableCase> UnavailableCases() {
 TEST_F(CreateTest, ASystemWithoutTheCollectionOrItsAddLinkAnswersActionUnavailableBeforeLookingAtTheRecord) {
     ServeSystemDocument([](Fake::Json& document) {
         document.Erase("_embedded");
-        for (const char* relation : {"data_objects", "manual_recordings", "monitor_walls", "bookmarks"})
+        for (const char* relation :
+             {"data_objects", "manual_recordings", "monitor_walls", "bookmarks", "rules", "schedules", "timetables"})
             document["_links"].Erase(std::string("/tarno/rel/") + relation);
     });
     IKySystem* bare = LogIn(Credentials(false));
