@@ -192,11 +192,4 @@ protected:
     virtual void Load(const JsonObject& item) = 0;
 };
 
-// The one answer of an operation whose objects the library does not make yet: it offers
-// nothing, as for a missing link: ActionUnavailable, nothing sent, and the Warning
-// "Unable to <what>, action unavailable" ("get tags", "add bookmark").
-inline KyResult NotOffered(const std::string& what, LogSite site = LogSite()) {
-    return KY_LOG_AT(site, ActionUnavailable, "Unable to " + what + ", action unavailable", Warning);
-}
-
 }  // namespace KySdk

@@ -33,10 +33,6 @@
 
 namespace KySdk {
 
-// A getter whose public class the library does not offer yet answers NotOffered: a
-// Warning record, ActionUnavailable, nothing sent and the out value untouched. Each such
-// getter names, in its comment, the call that replaces it.
-
 KySystem::KySystem() : resource_(std::make_unique<Orrery::OrrSystem>()) {
     std::memset(id, 0, sizeof(id));
     std::memset(name, 0, sizeof(name));
