@@ -389,7 +389,6 @@ HttpResponse HttpClient::Run(const std::shared_ptr<Exchange>& exchange) const {
     }
     const std::exception_ptr failure = exchange->Failure();
     if (!failure) return exchange->response;
-    source.cancel();  // a reply refused before its body ended leaves no connection open
     if (cancelled) return Abandon(*exchange, "the request was cancelled");
     if (exchange->announcedLength > replySizeLimit_ || exchange->body->PassedLimit())
         return Abandon(*exchange, ReplyTooLargeText(replySizeLimit_, exchange->announcedLength));
@@ -402,7 +401,10 @@ HttpResponse HttpClient::Run(const std::shared_ptr<Exchange>& exchange) const {
     } catch (...) {
         LogFailedExchange(*exchange, nullptr);
     }
-    return exchange->response;  // a reply whose body failed keeps its status and headers
+    // A failed reply whose body failed too keeps its status and headers. A successful
+    // status is no success without its body: the reply counts as not received.
+    if (exchange->response.IsSuccess()) return HttpResponse();
+    return exchange->response;
 }
 
 // Waits until the exchange has finished, its deadline (the request timeout from now)
@@ -452,8 +454,11 @@ pplx::task<void> HttpClient::OnResponse(const web::http::http_response& reply, E
 }
 
 void HttpClient::OnJson(Exchange& exchange) {
-    web::json::value document;  // null unless a JSON body came
-    if (exchange.readsJson) document = ParseJsonText(exchange.body->TakeText());
+    web::json::value document;  // null unless a JSON body came; an empty body is none
+    if (exchange.readsJson) {
+        const std::string text = exchange.body->TakeText();
+        if (!text.empty()) document = ParseJsonText(text);
+    }
     if (!document.is_object()) {
         if (exchange.method == 0) KY_LOG(Failure, "HttpClient json was not returned", Warning);
         return;

@@ -278,12 +278,51 @@ TEST_F(HttpClientTest, TimeOutGivesStatusZeroAndOneExceptionRecord) {
     EXPECT_EQ(Count(std::string(ExceptionRecord) + server_.BaseUrl() + "/slow: "), 1u);
 }
 
-TEST_F(HttpClientTest, BodyThatBreaksOffKeepsTheStatusAndLogsOneException) {
-    server_.On("GET", "/broken", Reply::MalformedJson());
-    const HttpResponse response = Get("broken");
-    EXPECT_EQ(response.GetStatus(), 200);
-    EXPECT_FALSE(response.GetJson().HasContent());
-    EXPECT_EQ(Count(ExceptionRecord), 1u);
+// A JSON body that does not parse or breaks off: a successful status without its body
+// counts as no reply (status 0, no headers, one exception record), so that no caller
+// takes it for a success with nothing in it; a failed status keeps its status and
+// headers, as it fails anyway.
+TEST_F(HttpClientTest, JsonBodyThatCannotBeReadIsNoSuccess) {
+    struct Case {
+        std::string name;
+        Reply reply;
+        int status;
+    };
+    const std::string cutOff = "{\"id\": \"truncated";
+    const std::vector<Case> cases = {
+        {"200, text that breaks off", Reply::MalformedJson(), 0},
+        {"201, not JSON", Reply::Text(201, "<html></html>", "application/json"), 0},
+        {"200, connection dropped mid-body", Reply::Failing(Fake::Fault::CloseMidReply), 0},
+        {"500, text that breaks off", Reply::Text(500, cutOff, "application/json"), 500},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        server_.On("GET", "/broken", Reply(item.reply).WithHeader("Set-Cookie", "auth_token=t-9"));
+        const size_t recordsBefore = Count(ExceptionRecord);
+        const HttpResponse response = Get("broken");
+        EXPECT_FALSE(response.IsSuccess());
+        EXPECT_EQ(response.GetStatus(), item.status);
+        EXPECT_EQ(response.GetResult(), Failure);
+        EXPECT_FALSE(response.GetJson().HasContent());
+        EXPECT_EQ(response.GetHeader().GetSetCookie().empty(), item.status == 0);
+        EXPECT_EQ(Count(ExceptionRecord), recordsBefore + 1);
+    }
+}
+
+// An empty body is no document, whatever its content type says: a GET warns that no
+// JSON came, an action's reply is a plain success.
+TEST_F(HttpClientTest, EmptyJsonBodyIsASuccessWithoutADocument) {
+    server_.On("GET", "/empty", Reply::EmptyJson());
+    server_.On("PUT", "/empty", Reply::EmptyJson());
+    const HttpResponse got = Get("empty");
+    EXPECT_TRUE(got.IsSuccess());
+    EXPECT_FALSE(got.GetJson().HasContent());
+    EXPECT_EQ(Count("HttpClient json was not returned"), 1u);
+    const HttpResponse put = SendBody(2, "empty", "{}");
+    EXPECT_TRUE(put.IsSuccess());
+    EXPECT_EQ(put.GetStatus(), 200);
+    EXPECT_EQ(Count("HttpClient json was not returned"), 1u);
+    EXPECT_EQ(Count(ExceptionRecord), 0u);
 }
 
 TEST_F(HttpClientTest, ReplyHeadersAreKept) {

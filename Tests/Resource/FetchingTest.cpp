@@ -403,6 +403,31 @@ TEST_F(FetchingTest, RelatedObjectFailuresLeaveTheOutPointer) {
     EXPECT_EQ(neighbour, before);
 }
 
+// A successful reply without a JSON document (an empty body, an HTML page) is no
+// object and no page: the count request, a later page and a related object each fail
+// with one record, and the objects already placed stay.
+TEST_F(FetchingTest, SuccessfulReplyWithoutADocumentIsAFailure) {
+    for (const Reply& empty : {Reply::EmptyJson(), Reply::Html()}) {
+        Testing::DeleteAll(slots_.data(), static_cast<int>(slots_.size()));
+        server_.On("GET", "/parts", empty);
+        auto counted = Collection(0);
+        EXPECT_EQ(Fetch(counted), Failure);
+
+        server_.On("GET", "/parts", Page("parts", WidgetItems(2), "/parts/2"));
+        server_.On("GET", "/parts/2", empty);
+        auto paged = Collection(5);
+        EXPECT_EQ(Fetch(paged), Failure);
+        EXPECT_EQ(KyWidget::live.load(), 2);
+
+        server_.On("GET", "/widgets/n-1", empty);
+        IKyWidget* neighbour = nullptr;
+        EXPECT_EQ(GetRelated<KyWidget>(parent_, "neighbour", neighbour), Failure);
+        EXPECT_EQ(neighbour, nullptr);
+    }
+    EXPECT_EQ(Count("Unable to get parts, the reply holds no JSON document"), 4u);
+    EXPECT_EQ(Count("Unable to get neighbour, the reply holds no JSON document"), 2u);
+}
+
 TEST_F(FetchingTest, InlineObjectIsMadeFromTheDocumentWithoutARequest) {
     const Json lockItem = WidgetItem("lock-1", "lock", 4);
     WireParentWithLinks({{"self", "/widgets/parent"}}, &lockItem);

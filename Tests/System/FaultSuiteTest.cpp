@@ -76,11 +76,6 @@ struct FaultCase {
     std::function<KyLoginInfo(FaultSuiteTest&)> arrange;
     // Makes the server sound again (nothing for faults of another endpoint).
     std::function<void(FaultSuiteTest&)> heal;
-    // The HTTP client counts a reply whose JSON body cannot be read (not JSON, empty, or
-    // cut off by a dropped connection) as a success with an empty document, so that a
-    // collection of such a reply answers Ok with no items. These rows wait for the
-    // client to fail such a reply.
-    bool awaitsClientFix = false;
 };
 
 class FaultSuiteTest : public FakeSystemTest {
@@ -147,7 +142,7 @@ public:
     }
 
     // Runs the rows of the table that do (or do not) wait for the HTTP client's fix.
-    void RunRows(bool awaitingClientFix);
+    void RunRows();
 
 private:
     std::unique_ptr<Fake::FakeLumenhaven> otherServer_;
@@ -223,13 +218,13 @@ std::vector<FaultCase> FaultCases() {
          SoundDataSources},
         {"ListDroppedMidReply", Operation::ListDataSources, kTimeoutBound, Failure,
          OnDataSources([](Fake::FakeLumenhaven& s) { s.SetFault("GET", "/data_sources", Fault::CloseMidReply); }),
-         SoundDataSources, true},
+         SoundDataSources},
         {"ListNonJsonBody", Operation::ListDataSources, milliseconds(2000), Failure,
          OnDataSources([](Fake::FakeLumenhaven& s) { s.On("GET", "/data_sources", Reply::MalformedJson()); }),
-         SoundDataSources, true},
+         SoundDataSources},
         {"ListEmptyJsonBody", Operation::ListDataSources, milliseconds(2000), Failure,
          OnDataSources([](Fake::FakeLumenhaven& s) { s.On("GET", "/data_sources", Reply::EmptyJson()); }),
-         SoundDataSources, true},
+         SoundDataSources},
         // The walk ends when the caller's slots are full.
         {"EndlessNextLinks", Operation::ListDataSources, milliseconds(3000), Ok,
          OnDataSources([](Fake::FakeLumenhaven& s) { s.On("GET", "/data_sources", EndlessPages()); }),
@@ -247,9 +242,8 @@ std::vector<FaultCase> FaultCases() {
     };
 }
 
-void FaultSuiteTest::RunRows(bool awaitingClientFix) {
+void FaultSuiteTest::RunRows() {
     for (const FaultCase& row : FaultCases()) {
-        if (row.awaitsClientFix != awaitingClientFix) continue;
         SCOPED_TRACE(row.name);
         server_ = std::make_unique<Fake::FakeLumenhaven>();
         server_->InstallLoginFlow(TestFlow());
@@ -270,11 +264,8 @@ void FaultSuiteTest::RunRows(bool awaitingClientFix) {
     }
 }
 
-TEST_F(FaultSuiteTest, EachFaultEndsWithinItsBoundAndTheLibraryRecovers) { RunRows(false); }
+TEST_F(FaultSuiteTest, EachFaultEndsWithinItsBoundAndTheLibraryRecovers) { RunRows(); }
 
-// Waits for the HTTP client to fail a reply whose JSON body cannot be read (see
-// FaultCase::awaitsClientFix); enable once it does.
-TEST_F(FaultSuiteTest, DISABLED_UnreadableJsonBodyOfACollectionPageIsAnError) { RunRows(true); }
 
 }  // namespace
 }  // namespace Testing
