@@ -25,8 +25,8 @@ KyResult KyEvent::GetSourceUser(IKyUser*& user) { return GetRelated<KyUser>(GetR
 
 KyResult KyEvent::Silence(int32_t wakeup) { return GetResource().Silence(wakeup); }
 
-void KyEvent::WireFromChannel(const KyLoginInfo& record, const JsonObject& element, const std::string& version) {
-    GetResource().Init(record, element, version);
+void KyEvent::WireFromChannel(const Orrery::ConnectionPtr& connection, const JsonObject& element) {
+    GetResource().Init(connection, element);
     Orrery::OrrEvent::FillChannelMembers(*this, element);
 }
 

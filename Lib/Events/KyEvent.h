@@ -23,10 +23,10 @@ public:
     KyResult GetSourceUser(IKyUser*& user) override;
     KyResult Silence(int32_t wakeup) override;
 
-    // Wires an event that the event channel received: its resource takes a copy of the
-    // channel's connection record, the message's element as its document and the
-    // version; the record gets the members that such an element carries.
-    void WireFromChannel(const KyLoginInfo& record, const JsonObject& element, const std::string& version);
+    // Wires an event that the event channel received: its resource shares the
+    // channel's connection and takes the message's element as its document; the record
+    // gets the members that such an element carries.
+    void WireFromChannel(const Orrery::ConnectionPtr& connection, const JsonObject& element);
 };
 
 }  // namespace KySdk

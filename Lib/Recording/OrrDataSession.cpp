@@ -44,7 +44,8 @@ void OrrDataSession::FillStruct(IKyDataSession& session, const JsonObject& docum
 }
 
 KyResult OrrDataSession::GetAuthToken(char* token, int32_t& size) {
-    const TokenCopy copy(GetLoginInfo());
+    const ConnectionPtr connection = GetConnection();
+    const TokenCopy copy(connection ? &connection->Record() : nullptr);
     return CopyTextOut(copy.Text(), token, size, {"the auth token", "Unable to get the auth token, not present"});
 }
 

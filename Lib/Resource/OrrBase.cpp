@@ -66,39 +66,41 @@ OrrBase::OrrBase() = default;
 OrrBase::~OrrBase() {
     document_.reset();
     DropWsClient();
-    httpClient_.reset();
-    record_.reset();  // zero-filled before it is freed
 }
 
 KyResult OrrBase::Init(const KyLoginInfo& source, const JsonObject& document, const std::string& version) {
-    LoginInfoPtr copy;
+    ConnectionPtr connection;
     {
-        // Copied before the old record goes, since the source may be that record; under
-        // the token lock, since another thread may be renewing that record's token.
+        // Copied before the old connection goes, since the source may be its record.
         auto guard = LockToken();
-        copy = CopyLoginInfo(source);
+        connection = Connection::Make(source, version);
     }
-    auto client = std::make_unique<HttpClient>(copy->ipAddress, copy->port, copy->useSsl);
-    const bool clientValid = client->IsValid();
+    return Init(std::move(connection), document);
+}
+
+KyResult OrrBase::Init(ConnectionPtr connection, const JsonObject& document) {
+    const bool clientValid = connection && connection->Client().IsValid();
     DropWsClient();  // a channel of the old record closes
     {
         auto guard = LockToken();
-        record_.swap(copy);
+        std::atomic_store(&connection_, std::move(connection));
     }
-    copy.reset();
-    httpClient_ = std::move(client);
     document_ = std::make_unique<JsonObject>(document);
-    version_ = version;
     return clientValid ? Ok : InvalidParameter;
+}
+
+std::string OrrBase::GetVersion() const {
+    const ConnectionPtr connection = GetConnection();
+    return connection ? connection->Version() : std::string();
+}
+
+const KyLoginInfo* OrrBase::GetLoginInfo() const {
+    const ConnectionPtr connection = GetConnection();
+    return connection ? &connection->Record() : nullptr;
 }
 
 std::unique_lock<std::mutex> OrrBase::LockToken() const {
     return tokenLock_ ? std::unique_lock<std::mutex>(*tokenLock_) : std::unique_lock<std::mutex>();
-}
-
-std::string OrrBase::CurrentToken() const {
-    auto guard = LockToken();
-    return record_ ? std::string(record_->authToken) : std::string();
 }
 
 std::string OrrBase::GetLink(const std::string& relation) const {
@@ -112,12 +114,8 @@ const JsonObject& OrrBase::GetDocument() const {
 
 WsClient* OrrBase::GetWsClient() {
     std::lock_guard<std::mutex> guard(wsClientMutex_);
-    if (!wsClient_ && record_) {
-        // Under the token lock: the channel copies the record, whose token another
-        // thread may be renewing.
-        auto tokenGuard = LockToken();
-        wsClient_ = std::make_shared<WsClient>(*record_, version_);
-    }
+    const ConnectionPtr connection = GetConnection();
+    if (!wsClient_ && connection) wsClient_ = std::make_shared<WsClient>(connection->Record(), connection->Version());
     return wsClient_.get();
 }
 
@@ -142,39 +140,43 @@ KyResult OrrBase::NotSent(HttpResponse& response, const std::string& reason, KyR
     return KY_LOG(result, "Request not sent: " + reason, Warning);
 }
 
-void OrrBase::AddAuthenticationCookie(HttpRequest& request) const {
-    const std::string token = CurrentToken();
+void OrrBase::AddAuthenticationCookie(HttpRequest& request, const KyLoginInfo& record) {
+    const std::string token = ReadText(record.authToken);
     if (token.empty()) return;
     AddHeaderIfAbsent(request, CookieHeader, TokenCookieValue(token));
 }
 
-void OrrBase::AddAcceptHeader(HttpRequest& request, bool forceAccept) const {
+void OrrBase::AddAcceptHeader(HttpRequest& request, bool forceAccept, const std::string& version) {
     if (request.GetMethod() != 0 && !forceAccept) return;
-    AddHeaderIfAbsent(request, AcceptHeader, std::string(ResourceMediaType) + "; version=" + version_);
+    AddHeaderIfAbsent(request, AcceptHeader, std::string(ResourceMediaType) + "; version=" + version);
 }
 
 KyResult OrrBase::Send(HttpResponse& response, HttpRequest& request, bool forceAccept) {
-    if (!httpClient_) return NotSent(response, "the resource is not connected to a system", Failure);
-    if (HoldsLineBreak(CurrentToken()))
+    const ConnectionPtr connection = GetConnection();
+    if (!connection) return NotSent(response, "the resource is not connected to a system", Failure);
+    const KyLoginInfo& record = connection->Record();
+    if (HoldsLineBreak(ReadText(record.authToken)))
         return NotSent(response, "the authentication token holds a line break", InvalidParameter);
-    AddAuthenticationCookie(request);
-    AddAcceptHeader(request, forceAccept);
+    AddAuthenticationCookie(request, record);
+    AddAcceptHeader(request, forceAccept, connection->Version());
     if (!request.GetBody().empty()) {
         const std::string contentType = ContentTypeForMethod(request.GetMethod());
         if (!contentType.empty()) AddHeaderIfAbsent(request, ContentTypeHeader, contentType);
     }
-    response = httpClient_->Send(request);
+    response = connection->Client().Send(request);
     if (UpdateToken(response)) return Ok;
-    if (!RetriesWithCredentials(response, ReadText(record_->username), ReadText(record_->password)))
+    if (!RetriesWithCredentials(response, ReadText(record.username), ReadText(record.password)))
         return response.GetResult();
     KY_LOG(Ok, "Token authentication failed, retrying with credentials.", Info);
     return SendWithCredentials(response, request);
 }
 
 KyResult OrrBase::SendWithCredentials(HttpResponse& response, HttpRequest& request) {
-    if (!httpClient_) return NotSent(response, "the resource is not connected to a system", Failure);
-    AddCredentialHeaders(request, ReadText(record_->username), ReadText(record_->password));
-    response = httpClient_->Send(request);
+    const ConnectionPtr connection = GetConnection();
+    if (!connection) return NotSent(response, "the resource is not connected to a system", Failure);
+    const KyLoginInfo& record = connection->Record();
+    AddCredentialHeaders(request, ReadText(record.username), ReadText(record.password));
+    response = connection->Client().Send(request);
     if (!response.IsSuccess()) return response.GetResult();
     RenewTokenFrom(response);
     return Ok;
@@ -189,14 +191,13 @@ bool OrrBase::UpdateToken(const HttpResponse& response) {
 // Only a cookie named auth_token renews the token: a reply that sets other cookies
 // alone (an event subscription's, a load balancer's) leaves it as it is.
 void OrrBase::RenewTokenFrom(const HttpResponse& response) {
-    if (!record_) return;
     const std::string token = CutToTokenField(AuthTokenFromSetCookie(response.GetHeader().GetSetCookie()));
     if (token.empty()) return;
     {
         auto guard = LockToken();
-        if (token == record_->authToken) return;
-        std::memset(record_->authToken, 0, sizeof(record_->authToken));
-        std::memcpy(record_->authToken, token.data(), token.size());
+        const ConnectionPtr connection = GetConnection();
+        if (!connection || token == connection->Record().authToken) return;
+        std::atomic_store(&connection_, connection->WithToken(token));
     }
     if (Logger::Passes(Trace)) KY_LOG(Ok, "New auth token received in response.", Trace);
 }
@@ -265,7 +266,8 @@ KyResult OrrBase::Refresh() {
 
 std::string OrrBase::JoinUri(const std::string& path) const {
     if (IsAbsoluteAddress(path)) return path;
-    std::string base = httpClient_ ? httpClient_->GetBaseUri() : std::string();
+    const ConnectionPtr connection = GetConnection();
+    std::string base = connection ? connection->Client().GetBaseUri() : std::string();
     if (base.empty()) return std::string();
     base.pop_back();  // the final "/"
     return base + (StartsWith(path, "/") ? path : "/" + path);

@@ -1,9 +1,9 @@
 #pragma once
-// Base of every REST resource class: the resource's own connection record, its JSON
-// document, its HTTP client and (made on first use) its event-channel client, and the
-// operations that all
-// resources share (authenticated send with token renewal, delete, link and unlink of
-// sources, property change, refresh).
+// Base of every REST resource class: the resource's connection (record, HTTP client and
+// version, shared with the objects made from the same parent), its JSON document and
+// (made on first use) its event-channel client, and the operations that all resources
+// share (authenticated send with token renewal, delete, link and unlink of sources,
+// property change, refresh).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,6 +21,7 @@
 #include "Core/Logger.h"
 #include "Core/LoginInfo.h"
 #include "Json/NewJsonObject.h"
+#include "Resource/Connection.h"
 
 namespace KySdk {
 
@@ -94,17 +95,21 @@ public:
     // Renews the token from a successful reply; false (nothing changed) for a failed one.
     virtual bool UpdateToken(const HttpResponse& response);
 
-    // Wires this object to a connection: its own copy of the record (the source may be
-    // this object's own record), a new HTTP client, the document (sharing its parsed
-    // JSON) and the version text. An event-channel client made before closes and goes;
-    // the next GetWsClient makes one for the new record. InvalidParameter when the record's host cannot form
-    // a server address; the object is wired all the same and its requests then fail.
+    // Wires this object to a connection made for a copy of the record (the source may
+    // be this object's own record), with the document (sharing its parsed JSON) and the
+    // version text. An event-channel client made before closes and goes; the next
+    // GetWsClient makes one for the new record. InvalidParameter when the record's host
+    // cannot form a server address; the object is wired all the same and its requests
+    // then fail.
     KyResult Init(const KyLoginInfo& source, const JsonObject& document, const std::string& version);
+    // The same with a connection that other objects share (a parent's, an event
+    // channel's): nothing is copied.
+    KyResult Init(ConnectionPtr connection, const JsonObject& document);
 
     // The absolute address of a path on this object's server. A path that is already
     // an absolute address is returned as it is; empty for an unwired object.
     std::string JoinUri(const std::string& path) const;
-    std::string GetVersion() const { return version_; }
+    std::string GetVersion() const;
     // The address of the link `innerRelation` in the resource behind this resource's
     // link `relation`; empty when either is missing or the request fails.
     std::string GetLinkValue(const std::string& relation, const std::string& innerRelation);
@@ -117,8 +122,11 @@ public:
     std::string GetLink(const std::string& relation) const;
     // The resource's document (an empty object when unwired).
     const JsonObject& GetDocument() const;
-    // This object's connection record, or null when unwired.
-    const KyLoginInfo* GetLoginInfo() const { return record_.get(); }
+    // This object's connection, or null when unwired. Objects made from this one share it.
+    ConnectionPtr GetConnection() const { return std::atomic_load(&connection_); }
+    // This object's connection record, or null when unwired. The pointer stays valid
+    // until the connection is replaced (Init, a token renewal): for one thread's use.
+    const KyLoginInfo* GetLoginInfo() const;
 
 protected:
     // A resource shared between threads (the system resource) names the lock that
@@ -128,21 +136,20 @@ protected:
 private:
     std::unique_lock<std::mutex> LockToken() const;
     void DropWsClient();
-    std::string CurrentToken() const;
     KyResult NotSent(HttpResponse& response, const std::string& reason, KyResult result) const;
     void RenewTokenFrom(const HttpResponse& response);
-    void AddAuthenticationCookie(HttpRequest& request) const;
-    void AddAcceptHeader(HttpRequest& request, bool forceAccept) const;
+    static void AddAuthenticationCookie(HttpRequest& request, const KyLoginInfo& record);
+    static void AddAcceptHeader(HttpRequest& request, bool forceAccept, const std::string& version);
 
-    LoginInfoPtr record_;
-    std::unique_ptr<HttpClient> httpClient_;
+    // Read and replaced whole (std::atomic_load, std::atomic_store): a token renewal on
+    // one thread replaces it while another thread sends through it.
+    ConnectionPtr connection_;
     // Event-channel client of this resource, made by the first GetWsClient after Init
     // (so the items of a collection and events never pay for one). wsClientMutex_ guards
     // the pointer: the caller's thread and the connection monitor's both reach it.
     std::shared_ptr<WsClient> wsClient_;
     std::mutex wsClientMutex_;
     std::unique_ptr<JsonObject> document_;
-    std::string version_;
     std::mutex* tokenLock_ = nullptr;
 };
 

@@ -76,10 +76,11 @@ public:
     PublicObject(const PublicObject&) = delete;
     PublicObject& operator=(const PublicObject&) = delete;
 
+    // Shares the parent's connection (an unwired parent gives one that sends nothing).
     void Wire(const Orrery::OrrBase& parent, const JsonObject& item) {
-        static const KyLoginInfo unwired;
-        const KyLoginInfo* record = parent.GetLoginInfo();
-        resource_->Init(record != nullptr ? *record : unwired, item, parent.GetVersion());
+        Orrery::ConnectionPtr connection = parent.GetConnection();
+        if (!connection) connection = Orrery::Connection::Make(KyLoginInfo{}, parent.GetVersion());
+        resource_->Init(std::move(connection), item);
         resource_->FreeArrays(*this);
         resource_->FillStruct(*this, item);
     }

@@ -781,8 +781,8 @@ KyResult OrrSystem::GetSelf(HttpResponse& response) {
 
 std::string OrrSystem::CopyToken() {
     std::lock_guard<std::mutex> guard(systemLock_);
-    const KyLoginInfo* record = GetLoginInfo();
-    return record != nullptr ? ReadText(record->authToken) : std::string();
+    const Orrery::ConnectionPtr connection = GetConnection();
+    return connection ? ReadText(connection->Record().authToken) : std::string();
 }
 
 // ---- internal notifications ----

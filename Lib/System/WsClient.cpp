@@ -184,8 +184,10 @@ struct Subscription {
 
 class WsChannel : public std::enable_shared_from_this<WsChannel> {
 public:
-    WsChannel(const KyLoginInfo& record, std::string version)
-        : record_(CopyLoginInfo(record)), version_(std::move(version)) {}
+    WsChannel(const KyLoginInfo& record, const std::string& version)
+        : connection_(Orrery::Connection::Make(record, version)),
+          record_(&connection_->Record()),
+          version_(connection_->Version()) {}
 
     bool Connect(const std::string& address, const Subscription& subscription, KyEventCallback callback);
     bool Reconnect(const EventSocket* expected);
@@ -248,8 +250,10 @@ private:
     bool retrying_ = false;
     std::chrono::milliseconds nextPause_{0};
 
-    const LoginInfoPtr record_;
-    const std::string version_;
+    // The channel's copy of the record, which every event it delivers shares.
+    const Orrery::ConnectionPtr connection_;
+    const KyLoginInfo* const record_;
+    const std::string& version_;
 };
 
 void WsChannel::Notify() {
@@ -606,7 +610,7 @@ void WsChannel::OnMessage(const std::string& text) {
 // ends neither the message nor the channel.
 void WsChannel::DeliverEvent(const JsonObject& element) {
     auto event = std::make_unique<KyEvent>();
-    event->WireFromChannel(*record_, element, version_);
+    event->WireFromChannel(connection_, element);
     if (Logger::Passes(Trace)) {
         KY_LOG(Ok,
                std::string("Event received: Time=") + event->time + " Type=" + event->situationType +

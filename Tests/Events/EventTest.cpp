@@ -134,7 +134,8 @@ TEST(EventRecordTest, AChannelEventCarriesOnlyItsSubsetUntilRefresh) {
                                                                                {"situation_name", "Motion"},
                                                                                {"wakeup", 12}})));
     KyEvent event;
-    event.WireFromChannel(LoginRecordFor(server, Access::Token("auth_token=t")), Parse(FullEvent), "5.0");
+    event.WireFromChannel(Orrery::Connection::Make(LoginRecordFor(server, Access::Token("auth_token=t")), "5.0"),
+                          Parse(FullEvent));
     EXPECT_STREQ(event.id, "ev-1");
     EXPECT_STREQ(event.ackUser, "op");
     EXPECT_EQ(event.propertySize, 2);
@@ -294,7 +295,7 @@ TEST_F(CompleteEventTest, AChannelEventFillsItsSubsetAndRefreshTheRest) {
         const Fake::Json document = Fake::EventDocument(expected.spec);
         server_->On("GET", "/events/" + expected.spec.id, Fake::Reply::Document(document));
         KyEvent event;
-        event.WireFromChannel(Token(), Parse(document.Dump()), "5.0");
+        event.WireFromChannel(Orrery::Connection::Make(Token(), "5.0"), Parse(document.Dump()));
         ExpectChannelMembers(event, expected);
         ExpectOtherMembersEmpty(event);
 
@@ -310,8 +311,9 @@ TEST_F(CompleteEventTest, AChannelEventFillsItsSubsetAndRefreshTheRest) {
 class EventActionTest : public FakeSystemTest {
 protected:
     KyEvent& Event(const std::string& links) {
-        event_.WireFromChannel(LoginRecordFor(*server_, Access::Token("auth_token=" + TestToken)),
-                               Parse(R"({"id":"ev-7","_links":)" + links + "}"), "5.0");
+        event_.WireFromChannel(
+            Orrery::Connection::Make(LoginRecordFor(*server_, Access::Token("auth_token=" + TestToken)), "5.0"),
+            Parse(R"({"id":"ev-7","_links":)" + links + "}"));
         return event_;
     }
     KyEvent event_;

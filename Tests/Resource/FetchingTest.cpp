@@ -213,17 +213,22 @@ TEST_F(FetchingTest, TwoCallsFillTheCallersArray) {
     EXPECT_TRUE(requests[1].query.empty());  // pages carry no "count" of their own
 }
 
-TEST_F(FetchingTest, ObjectsMadeAreWiredToTheParentsConnection) {
+// The objects made share their parent's connection (nothing is copied per object); a
+// token that one of them renews is its own from then on: the parent and its siblings
+// keep theirs.
+TEST_F(FetchingTest, ObjectsMadeShareTheParentsConnectionUntilTheyRenewTheToken) {
     server_.ServeCollection("/parts", "parts",
-                            {WidgetItem("w-0", "first", 0, {{"/tarno/rel/neighbour", "/widgets/n-1"}})});
-    server_.On("GET", "/widgets/n-1", Reply::Document(WidgetItem("n-1", "neighbour", 7)));
-    auto collection = Collection(1);
+                            {WidgetItem("w-0", "first", 0, {{"/tarno/rel/neighbour", "/widgets/n-1"}}),
+                             WidgetItem("w-1", "second", 1, {{"/tarno/rel/neighbour", "/widgets/n-1"}})});
+    server_.On("GET", "/widgets/n-1",
+               Reply::Document(WidgetItem("n-1", "neighbour", 7)).WithHeader("Set-Cookie", "auth_token=tok-2"));
+    auto collection = Collection(2);
     ASSERT_EQ(Fetch(collection), Ok);
     auto* made = static_cast<KyWidget*>(slots_[0]);
-    const KyLoginInfo* record = made->GetResource().GetLoginInfo();
-    ASSERT_NE(record, nullptr);
-    EXPECT_NE(record, parent_.GetLoginInfo());  // its own copy
-    EXPECT_STREQ(record->authToken, "auth_token=tok-1");
+    auto* sibling = static_cast<KyWidget*>(slots_[1]);
+    ASSERT_NE(made->GetResource().GetConnection(), nullptr);
+    EXPECT_EQ(made->GetResource().GetConnection(), parent_.GetConnection());
+    EXPECT_EQ(sibling->GetResource().GetConnection(), parent_.GetConnection());
     EXPECT_EQ(made->GetResource().GetVersion(), "5.0");
 
     IKyWidget* neighbour = nullptr;
@@ -231,6 +236,16 @@ TEST_F(FetchingTest, ObjectsMadeAreWiredToTheParentsConnection) {
     ASSERT_NE(neighbour, nullptr);
     EXPECT_STREQ(neighbour->name, "neighbour");
     EXPECT_EQ(server_.RequestsTo("GET", "/widgets/n-1").back().Header("Cookie"), "auth_token=tok-1");
+    neighbour->Delete();
+
+    EXPECT_STREQ(made->GetResource().GetLoginInfo()->authToken, "auth_token=tok-2");
+    EXPECT_STREQ(parent_.GetLoginInfo()->authToken, "auth_token=tok-1");
+    EXPECT_STREQ(sibling->GetResource().GetLoginInfo()->authToken, "auth_token=tok-1");
+    ASSERT_EQ(sibling->GetNeighbour(neighbour), Ok);
+    EXPECT_EQ(server_.RequestsTo("GET", "/widgets/n-1").back().Header("Cookie"), "auth_token=tok-1");
+    neighbour->Delete();
+    ASSERT_EQ(made->GetNeighbour(neighbour), Ok);
+    EXPECT_EQ(server_.RequestsTo("GET", "/widgets/n-1").back().Header("Cookie"), "auth_token=tok-2");
     neighbour->Delete();
 }
 

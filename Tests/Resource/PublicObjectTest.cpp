@@ -180,7 +180,7 @@ TEST_F(PublicObjectTest, FactoryWiresTheObjectAndFillsItsRecord) {
     EXPECT_STREQ(widget.name, "a name that is ");  // 15 bytes and the NUL
     EXPECT_EQ(widget.number, 7);
     ASSERT_NE(widget.GetResource().GetLoginInfo(), nullptr);
-    EXPECT_NE(widget.GetResource().GetLoginInfo(), parent_.GetLoginInfo());
+    EXPECT_EQ(widget.GetResource().GetConnection(), parent_.GetConnection());
     EXPECT_STREQ(widget.GetResource().GetLoginInfo()->authToken, "auth_token=tok-1");
     EXPECT_EQ(widget.GetResource().GetLink("self"), "/widgets/w-7");
     EXPECT_EQ(server_.RequestCount(), 0u);
