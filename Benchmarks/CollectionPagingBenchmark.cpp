@@ -104,8 +104,8 @@ public:
             row.library = FormatDuration(perItem);
             row.raw = FormatDuration(raw->second.seconds / static_cast<double>(items));
             row.ratio = library->second.seconds / raw->second.seconds;
-            row.target = "≤ 1.5";
-            row.met = row.ratio <= 1.5;
+            row.target = "≤ 1.2";
+            row.met = row.ratio <= 1.2;
             rows.push_back(row);
         }
         if (firstPerItem > 0.0 && lastPerItem > 0.0) {

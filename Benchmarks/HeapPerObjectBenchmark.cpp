@@ -16,6 +16,9 @@ namespace {
 
 const size_t kTimedItems = 10000;
 const size_t kSmokeItems = 1000;
+// The most heap a data-source object may hold: 1.5 times its public record and its
+// JSON item.
+const int64_t kHeldBytesPerItem = 2400;
 
 struct HeapFigures {
     HeapCount library;   // held by the objects of the collection
@@ -91,8 +94,8 @@ public:
         held.library = PerItem(figures.library, figures.items);
         held.raw = PerItem(figures.raw, figures.items) + " (parsed page)";
         held.ratio = static_cast<double>(figures.library.bytes) / static_cast<double>(figures.raw.bytes);
-        held.target = "(reported) nothing held twice";
-        held.met = figures.library.bytes > 0 && figures.raw.bytes > 0;
+        held.target = "≤ 2,400 B";
+        held.met = figures.library.bytes > 0 && figures.library.bytes <= kHeldBytesPerItem * static_cast<int64_t>(figures.items);
         rows.push_back(held);
 
         TableRow sizes;

@@ -50,7 +50,7 @@ JsonObject::JsonObject(web::json::value document)
 
 JsonObject::~JsonObject() = default;
 
-JsonObject JsonObject::Parse(const std::string& text) {
+JsonObject JsonObject::Parse(std::string_view text) {
     web::json::value parsed;
     return TryParseJsonText(text, parsed) ? JsonObject(std::move(parsed)) : JsonObject();
 }

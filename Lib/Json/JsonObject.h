@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <cpprest/json.h>
@@ -47,7 +48,7 @@ public:
     virtual ~JsonObject();
 
     // Parses UTF-8 text; text that is not a JSON object gives an empty object.
-    static JsonObject Parse(const std::string& text);
+    static JsonObject Parse(std::string_view text);
 
     // Text of the member; a null member is passed over for a later member of the same
     // name. Empty when there is none.

@@ -64,8 +64,8 @@ std::string ResourceRefsBody(const std::string& id, const std::string& type) {
 OrrBase::OrrBase() = default;
 
 OrrBase::~OrrBase() {
-    document_.reset();
     DropWsClient();
+    delete channel_.load();
 }
 
 KyResult OrrBase::Init(const KyLoginInfo& source, const JsonObject& document, const std::string& version) {
@@ -78,14 +78,14 @@ KyResult OrrBase::Init(const KyLoginInfo& source, const JsonObject& document, co
     return Init(std::move(connection), document);
 }
 
-KyResult OrrBase::Init(ConnectionPtr connection, const JsonObject& document) {
+KyResult OrrBase::Init(ConnectionPtr connection, const JsonObject& document, DocumentForm form) {
     const bool clientValid = connection && connection->Client().IsValid();
     DropWsClient();  // a channel of the old record closes
     {
         auto guard = LockToken();
         std::atomic_store(&connection_, std::move(connection));
     }
-    document_ = std::make_unique<JsonObject>(document);
+    KeepDocument(document, form);
     return clientValid ? Ok : InvalidParameter;
 }
 
@@ -100,37 +100,61 @@ const KyLoginInfo* OrrBase::GetLoginInfo() const {
 }
 
 std::unique_lock<std::mutex> OrrBase::LockToken() const {
-    return tokenLock_ ? std::unique_lock<std::mutex>(*tokenLock_) : std::unique_lock<std::mutex>();
+    std::mutex* lock = TokenLock();
+    return lock != nullptr ? std::unique_lock<std::mutex>(*lock) : std::unique_lock<std::mutex>();
 }
 
-std::string OrrBase::GetLink(const std::string& relation) const {
-    return document_ ? document_->GetLink(relation) : std::string();
+void OrrBase::KeepDocument(const JsonObject& document, DocumentForm form) {
+    if (form == DocumentForm::AsText && document.GetDocument()) {
+        const std::string text = document.ToText();
+        documentText_ = std::make_unique<char[]>(text.size() + 1);
+        std::memcpy(documentText_.get(), text.c_str(), text.size() + 1);
+        document_.reset();
+    } else {
+        document_ = document.GetDocument();
+        documentText_.reset();
+    }
 }
 
-const JsonObject& OrrBase::GetDocument() const {
-    static const JsonObject empty;
-    return document_ ? *document_ : empty;
+std::string OrrBase::GetLink(const std::string& relation) const { return GetDocument().GetLink(relation); }
+
+JsonObject OrrBase::GetDocument() const {
+    return documentText_ ? JsonObject::Parse(documentText_.get()) : JsonObject(document_);
+}
+
+OrrBase::ChannelSlot& OrrBase::Channel() {
+    ChannelSlot* slot = channel_.load(std::memory_order_acquire);
+    if (slot != nullptr) return *slot;
+    auto made = std::make_unique<ChannelSlot>();
+    if (channel_.compare_exchange_strong(slot, made.get(), std::memory_order_acq_rel)) return *made.release();
+    return *slot;  // another thread made it first
 }
 
 WsClient* OrrBase::GetWsClient() {
-    std::lock_guard<std::mutex> guard(wsClientMutex_);
+    ChannelSlot& slot = Channel();
+    std::lock_guard<std::mutex> guard(slot.mutex);
     const ConnectionPtr connection = GetConnection();
-    if (!wsClient_ && connection) wsClient_ = std::make_shared<WsClient>(connection->Record(), connection->Version());
-    return wsClient_.get();
+    if (!slot.client && connection)
+        slot.client = std::make_shared<WsClient>(connection->Record(), connection->Version());
+    return slot.client.get();
 }
 
 WsClient* OrrBase::GetExistingWsClient() {
-    std::lock_guard<std::mutex> guard(wsClientMutex_);
-    return wsClient_.get();
+    ChannelSlot* slot = channel_.load(std::memory_order_acquire);
+    if (slot == nullptr) return nullptr;
+    std::lock_guard<std::mutex> guard(slot->mutex);
+    return slot->client.get();
 }
 
 // The channel is closed outside the lock: its close may wait for a running event
 // callback, and nobody else should wait for that.
 void OrrBase::DropWsClient() {
+    ChannelSlot* slot = channel_.load(std::memory_order_acquire);
+    if (slot == nullptr) return;
     std::shared_ptr<WsClient> channel;
     {
-        std::lock_guard<std::mutex> guard(wsClientMutex_);
-        channel = std::move(wsClient_);
+        std::lock_guard<std::mutex> guard(slot->mutex);
+        channel = std::move(slot->client);
     }
     channel.reset();
 }
@@ -260,7 +284,7 @@ KyResult OrrBase::Refresh() {
     if (result != Ok) return result;
     // Only the document is new. The record, the version and the clients stay: a new HTTP
     // client would drop the open connection and make the next request connect again.
-    document_ = std::make_unique<JsonObject>(response.GetJson());
+    KeepDocument(response.GetJson(), DocumentForm::Shared);
     return Ok;
 }
 

@@ -4,6 +4,7 @@
 // (made on first use) its event-channel client, and the operations that all resources
 // share (authenticated send with token renewal, delete, link and unlink of sources,
 // property change, refresh).
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,6 +45,13 @@ struct Action {
     KyLogLevel doneLevel = Info;
 };
 
+// How an object keeps its document. Shared: the parsed document as it came, shared
+// with whoever else holds it (a reply of the object's own, an event's message). AsText:
+// its own compact text, read again when an operation needs it, so that an item of a
+// collection page does not keep the whole parsed page alive (the text is a fraction of
+// the parsed form, and an operation sends a request that costs far more than a parse).
+enum class DocumentForm { Shared, AsText };
+
 class OrrBase {
 public:
     // An unwired object: no record, no clients, no document. Every link lookup is
@@ -70,8 +78,8 @@ public:
     // back, a GET whose reply becomes an object), whose result is returned.
     KyResult Perform(Action action, const std::function<KyResult(const HttpResponse&)>& read,
                      LogSite site = LogSite());
-    // GETs the "self" link and takes the reply as the new document; the record and the
-    // clients stay (so does the open connection).
+    // GETs the "self" link and takes the reply as the new document (kept shared: it is
+    // the object's own); the record and the clients stay (so does the open connection).
     virtual KyResult Refresh();
     // The three sends fill `response` and return Ok for a successful reply, else the
     // reply's result (InvalidParameter for a request refused before it was sent).
@@ -103,8 +111,8 @@ public:
     // then fail.
     KyResult Init(const KyLoginInfo& source, const JsonObject& document, const std::string& version);
     // The same with a connection that other objects share (a parent's, an event
-    // channel's): nothing is copied.
-    KyResult Init(ConnectionPtr connection, const JsonObject& document);
+    // channel's): nothing is copied. The document is kept in the form given.
+    KyResult Init(ConnectionPtr connection, const JsonObject& document, DocumentForm form = DocumentForm::Shared);
 
     // The absolute address of a path on this object's server. A path that is already
     // an absolute address is returned as it is; empty for an unwired object.
@@ -120,8 +128,9 @@ public:
     // The link of a relation in this resource's document ("self", "edit", "next" or a
     // full "/tarno/rel/..." name); empty when absent or unwired.
     std::string GetLink(const std::string& relation) const;
-    // The resource's document (an empty object when unwired).
-    const JsonObject& GetDocument() const;
+    // The resource's document (an empty object when unwired); a document kept as text
+    // is parsed for each call.
+    JsonObject GetDocument() const;
     // This object's connection, or null when unwired. Objects made from this one share it.
     ConnectionPtr GetConnection() const { return std::atomic_load(&connection_); }
     // This object's connection record, or null when unwired. The pointer stays valid
@@ -130,11 +139,12 @@ public:
 
 protected:
     // A resource shared between threads (the system resource) names the lock that
-    // guards the token of its record; every read and write of the token takes it.
-    void SetTokenLock(std::mutex* lock) { tokenLock_ = lock; }
+    // orders the renewals of its token with the copies of its record; null: none.
+    virtual std::mutex* TokenLock() const { return nullptr; }
 
 private:
     std::unique_lock<std::mutex> LockToken() const;
+    void KeepDocument(const JsonObject& document, DocumentForm form);
     void DropWsClient();
     KyResult NotSent(HttpResponse& response, const std::string& reason, KyResult result) const;
     void RenewTokenFrom(const HttpResponse& response);
@@ -144,13 +154,18 @@ private:
     // Read and replaced whole (std::atomic_load, std::atomic_store): a token renewal on
     // one thread replaces it while another thread sends through it.
     ConnectionPtr connection_;
-    // Event-channel client of this resource, made by the first GetWsClient after Init
-    // (so the items of a collection and events never pay for one). wsClientMutex_ guards
-    // the pointer: the caller's thread and the connection monitor's both reach it.
-    std::shared_ptr<WsClient> wsClient_;
-    std::mutex wsClientMutex_;
-    std::unique_ptr<JsonObject> document_;
-    std::mutex* tokenLock_ = nullptr;
+    // The event-channel client of this resource and the lock that guards it (the
+    // caller's thread and the connection monitor's both reach it). The slot is made by
+    // the first GetWsClient, the client by the first after Init: the items of a
+    // collection and events never pay for either.
+    struct ChannelSlot {
+        std::mutex mutex;
+        std::shared_ptr<WsClient> client;
+    };
+    ChannelSlot& Channel();
+    std::atomic<ChannelSlot*> channel_{nullptr};
+    JsonObject::Document document_;         // the document in the Shared form
+    std::unique_ptr<char[]> documentText_;  // the document in the AsText form (NUL-terminated)
 };
 
 // The Content-Type of a request body by method: POST the resource media type, PATCH

@@ -25,9 +25,10 @@
 // What the pattern gives (see OrrTemplates.h for the fetching templates):
 // - Construction: a new, unwired resource object and a record that is all zero (the
 //   interface's members are value-initialised; interfaces declare no constructor).
-// - Wire (used by MakeObject): the resource object takes its own copy of the parent's
-//   connection record, the item as its document (shared, not copied) and the parent's
-//   API version; then the resource's FillStruct copies the item's members into the record.
+// - Wire (used by MakeObject): the resource object shares the parent's connection
+//   (record, HTTP client, API version) and keeps the item as its own compact text (not
+//   the page it came in); then the resource's FillStruct copies the item's members
+//   into the record.
 // - Delete: destroys the object (the resource frees the record's owned arrays) and
 //   releases its memory; Ok.
 // - Refresh: the resource's RefreshAndFill: re-read through "self" (a failure is not
@@ -80,7 +81,7 @@ public:
     void Wire(const Orrery::OrrBase& parent, const JsonObject& item) {
         Orrery::ConnectionPtr connection = parent.GetConnection();
         if (!connection) connection = Orrery::Connection::Make(KyLoginInfo{}, parent.GetVersion());
-        resource_->Init(std::move(connection), item);
+        resource_->Init(std::move(connection), item, Orrery::DocumentForm::AsText);
         resource_->FreeArrays(*this);
         resource_->FillStruct(*this, item);
     }

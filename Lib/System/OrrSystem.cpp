@@ -97,7 +97,7 @@ void FillConnectionRecord(KyLoginInfo& record, const KyLoginInfo& info, const st
 
 }  // namespace
 
-OrrSystem::OrrSystem() { SetTokenLock(&systemLock_); }
+OrrSystem::OrrSystem() = default;
 
 OrrSystem::~OrrSystem() { StopMonitor(); }
 

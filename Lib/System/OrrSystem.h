@@ -113,6 +113,10 @@ public:
     void SetSystemId(const std::string& systemId) { systemId_ = systemId; }
     const std::string& GetSystemId() const { return systemId_; }
 
+protected:
+    // The system lock orders token renewals with copies of the record.
+    std::mutex* TokenLock() const override { return &systemLock_; }
+
 private:
     // GETs "self" into `response` without touching the document, record or clients:
     // Ok; ActionUnavailable without the link; the failed reply's result otherwise.
@@ -129,7 +133,7 @@ private:
     void ReconnectEventChannel() override;
 
     std::string systemId_;
-    std::mutex systemLock_;
+    mutable std::mutex systemLock_;
     KyInternalNotificationCallback internalCallback_ = nullptr;
     ConnectionMonitor monitor_;
 };

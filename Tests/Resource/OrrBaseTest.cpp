@@ -519,10 +519,10 @@ TEST_F(OrrBaseTest, NoSecretReachesTheLog) {
 // A resource shared between threads guards its token with a lock of its own.
 class SharedResource : public OrrBase {
 public:
-    SharedResource() { SetTokenLock(&tokenLock_); }
+    std::mutex* TokenLock() const override { return &tokenLock_; }
 
 private:
-    std::mutex tokenLock_;
+    mutable std::mutex tokenLock_;
 };
 
 TEST(OrrBaseThreadTest, TokenRenewalsFromSeveralThreadsKeepOneWholeToken) {

@@ -186,6 +186,25 @@ TEST_F(PublicObjectTest, FactoryWiresTheObjectAndFillsItsRecord) {
     EXPECT_EQ(server_.RequestCount(), 0u);
 }
 
+// An item of a larger document (a collection page) is kept as the object's own text:
+// the object holds no share of the page, and reads the same members and links.
+TEST_F(PublicObjectTest, ObjectMadeFromAPageItemHoldsNoShareOfThePage) {
+    Json page = Json::Object();
+    page["items"] = Json::Array();
+    page["items"].Push(EditableWidget("from a page"));
+    const JsonObject document = Testing::ToJsonObject(page);
+    const JsonObject item = document.GetObjectArray("items").front();
+    const long sharersBefore = document.GetDocument().use_count();
+    IKyWidget* made = nullptr;
+    MakeObject<KyWidget>(parent_, made, item);
+    widget_ = static_cast<KyWidget*>(made);
+
+    EXPECT_EQ(document.GetDocument().use_count(), sharersBefore);
+    EXPECT_STREQ(widget_->name, "from a page");
+    EXPECT_EQ(widget_->GetResource().GetLink("edit"), "/widgets/w-1");
+    EXPECT_EQ(widget_->GetResource().GetDocument().GetString("note"), "first note");
+}
+
 TEST_F(PublicObjectTest, ItemWithoutLinksGivesFieldsButNoActions) {
     KyWidget& widget = Make(Json::Object({{"id", "bare"}, {"number", 3}}));
     EXPECT_STREQ(widget.id, "bare");
