@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "Core/NumberConversion.h"
@@ -46,26 +47,45 @@ void AppendArray(const web::json::array& array, std::string& out) {
     out += ']';
 }
 
-void AppendObject(const web::json::object& object, std::string& out) {
-    using Member = std::pair<utility::string_t, web::json::value>;
-    std::vector<const Member*> members;
-    members.reserve(object.size());
-    for (const auto& member : object) {
-        members.push_back(&member);
+using Member = std::pair<utility::string_t, web::json::value>;
+
+// A text of the JSON library as UTF-8: the text itself where the library's texts are
+// UTF-8 already, so that writing a name or a string copies nothing.
+template <typename Text>
+decltype(auto) Utf8(const Text& text) {
+    if constexpr (std::is_same_v<Text, std::string>) {
+        return static_cast<const std::string&>(text);
+    } else {
+        return utility::conversions::to_utf8string(text);
     }
-    // Objects built with kept order may arrive unsorted; the text is always sorted.
-    std::stable_sort(members.begin(), members.end(),
-                     [](const Member* a, const Member* b) { return a->first < b->first; });
+}
+
+void AppendMember(const Member& member, bool first, std::string& out) {
+    if (!first) out += ',';
+    AppendJsonString(Utf8(member.first), out);
+    out += ':';
+    AppendValue(member.second, out);
+}
+
+// Members go out in ascending order of their names, members of one name in their
+// stored order. Documents that the library parsed are in that order already; objects
+// built with kept order may not be.
+void AppendObject(const web::json::object& object, std::string& out) {
+    const auto byName = [](const Member& a, const Member& b) { return a.first < b.first; };
     out += '{';
-    bool first = true;
-    for (const Member* member : members) {
-        if (!first) {
-            out += ',';
+    if (std::is_sorted(object.begin(), object.end(), byName)) {
+        bool first = true;
+        for (const Member& member : object) {
+            AppendMember(member, first, out);
+            first = false;
         }
-        first = false;
-        AppendJsonString(utility::conversions::to_utf8string(member->first), out);
-        out += ':';
-        AppendValue(member->second, out);
+    } else {
+        std::vector<const Member*> members;
+        members.reserve(object.size());
+        for (const Member& member : object) members.push_back(&member);
+        std::stable_sort(members.begin(), members.end(),
+                         [&](const Member* a, const Member* b) { return byName(*a, *b); });
+        for (std::size_t i = 0; i < members.size(); ++i) AppendMember(*members[i], i == 0, out);
     }
     out += '}';
 }
@@ -79,7 +99,7 @@ void AppendValue(const web::json::value& value, std::string& out) {
             out += value.as_bool() ? "true" : "false";
             break;
         case web::json::value::String:
-            AppendJsonString(utility::conversions::to_utf8string(value.as_string()), out);
+            AppendJsonString(Utf8(value.as_string()), out);
             break;
         case web::json::value::Object:
             AppendObject(value.as_object(), out);
@@ -114,17 +134,20 @@ void AppendControlEscape(unsigned char byte, std::string& out) {
 
 void AppendJsonString(const std::string& text, std::string& out) {
     out += '"';
-    for (const char character : text) {
-        const auto byte = static_cast<unsigned char>(character);
-        if (character == '"' || character == '\\') {
-            out += '\\';
-            out += character;
-        } else if (byte < 0x20) {
+    std::size_t plainFrom = 0;  // the start of the run of bytes that go out as they are
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte != '"' && byte != '\\' && byte >= 0x20) continue;
+        out.append(text, plainFrom, at - plainFrom);
+        if (byte < 0x20) {
             AppendControlEscape(byte, out);
         } else {
-            out += character;
+            out += '\\';
+            out += static_cast<char>(byte);
         }
+        plainFrom = at + 1;
     }
+    out.append(text, plainFrom, std::string::npos);
     out += '"';
 }
 
