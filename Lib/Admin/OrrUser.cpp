@@ -4,6 +4,7 @@
 #include "Core/Logger.h"
 #include "Core/TextField.h"
 #include "Json/NewJsonObject.h"
+#include "Resource/ResourceReferences.h"
 
 namespace KySdk {
 namespace Orrery {
@@ -11,13 +12,6 @@ namespace Orrery {
 namespace {
 
 const char* const kAccountRelation = "/tarno/rel/account";
-
-std::string RoleBody(const std::string& roleId) {
-    NewJsonObject body;
-    body.SetString("_type", "Resource.String");
-    body.SetString("value", roleId);
-    return body.GetText();
-}
 
 std::string NewPasswordBody(const std::string& password, bool changePassword) {
     NewJsonObject body;
@@ -58,7 +52,7 @@ KyResult OrrUser::AddOrRemoveRole(const std::string& roleId, const std::string& 
     const std::string link = GetLinkValue("/tarno/rel/auth", add ? "/tarno/rel/add_role" : "/tarno/rel/remove_role");
     const std::string done = std::string(add ? "Added" : "Removed") + " role \"" + roleName + "\" for user \"" +
                              GetDocument().GetString("name") + "\".";
-    return Perform({link, kHttpPost, RoleBody(roleId), "Unable to " + verb + " user, action unavailable", done});
+    return Perform({link, kHttpPost, ResourceStringBody(roleId), "Unable to " + verb + " user, action unavailable", done});
 }
 
 KyResult OrrUser::SetAccountState(bool enabled) {

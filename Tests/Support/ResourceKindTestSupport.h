@@ -2,8 +2,8 @@
 // What the tests of the administration and situation kinds share: the logged-in fake
 // system of SystemTestSupport.h (log at Trace in a private folder, no secret in it), a
 // parent resource wired to that fake over HTTPS with the suite's token and credentials,
-// public objects made from documents through the object factory, the two-call collection
-// protocol run to its end, and texts of records and request bodies.
+// public objects made from documents through the object factory, and texts of records
+// and request bodies (the two-call collection protocol is ListAll of Collections.h).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,25 +28,6 @@ namespace Testing {
 
 using KySdk::Testing::Owned;
 using KySdk::Testing::SameJsonText;
-
-// The objects of a collection read with the two-call protocol: the count, then a second
-// call with room for them all. `result` gets the last call's result (Ok for an empty
-// collection after its count).
-template <typename T>
-std::vector<Owned<T>> ListAll(const std::function<KyResult(KyCollection<T>&)>& get, KyResult* result = nullptr) {
-    std::vector<Owned<T>> objects;
-    KyCollection<T> collection;
-    KyResult last = get(collection);
-    if (last == InsufficientSize && collection.collectionSize > 0) {
-        std::vector<T*> slots(static_cast<std::size_t>(collection.collectionSize), nullptr);
-        collection.collection = slots.data();
-        last = get(collection);
-        for (T* slot : slots)
-            if (slot != nullptr) objects.emplace_back(slot);
-    }
-    if (result != nullptr) *result = last;
-    return objects;
-}
 
 // A fixture per kind: the login flow's fake system plus a parent resource wired to it,
 // as the system resource would be after a login.
