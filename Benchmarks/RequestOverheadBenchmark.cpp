@@ -19,11 +19,17 @@ namespace {
 const char* const kSourcePath = "/data_sources/ds-1";
 const char* const kSourceName = "Lobby";
 
+// Each level with the most the library may take, as a multiple of the plain GET (0 where
+// the figure is only reported: at Trace every record is written).
 struct LevelCase {
     const char* name;
     KySdk::KyLogLevel level;
+    double target;
+    const char* targetText;
 };
-const LevelCase kLevels[] = {{"Trace", KySdk::Trace}, {"Info", KySdk::Info}, {"None", KySdk::None}};
+const LevelCase kLevels[] = {{"Trace", KySdk::Trace, 0, "(reported)"},
+                             {"Info", KySdk::Info, 1.10, "≤ 1.10"},
+                             {"None", KySdk::None, 1.05, "≤ 1.05"}};
 
 // One fake system with one data source, the library's object of it and a plain client.
 class RequestScene {
@@ -141,12 +147,8 @@ public:
             row.library = FormatDuration(library->second.seconds);
             row.raw = FormatDuration(raw->second.seconds);
             row.ratio = library->second.seconds / raw->second.seconds;
-            if (level.level == KySdk::Info) {
-                row.target = "≤ 1.10";
-                row.met = row.ratio <= 1.10;
-            } else {
-                row.target = "(reported)";
-            }
+            row.target = level.targetText;
+            if (level.target > 0) row.met = row.ratio <= level.target;
             rows.push_back(row);
         }
     }

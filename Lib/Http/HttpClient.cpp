@@ -40,13 +40,6 @@ constexpr std::chrono::milliseconds AbandonWait{2000};
 // The cancellation of the requests sent from this thread, while a CancelScope lives.
 thread_local const pplx::cancellation_token* currentCancelToken = nullptr;
 
-// The cancellation of one exchange: linked to the sending thread's, when it has one.
-pplx::cancellation_token_source NewCancellationSource() {
-    if (currentCancelToken == nullptr) return pplx::cancellation_token_source();
-    pplx::cancellation_token owner = *currentCancelToken;
-    return pplx::cancellation_token_source::create_linked_source(owner);
-}
-
 std::string ReplyTooLargeText(uint64_t limit, uint64_t announced) {
     std::string text = "the reply is larger than the limit of " + std::to_string(limit) + " bytes";
     if (announced > limit) text += " (it announced " + std::to_string(announced) + " bytes)";
@@ -144,16 +137,11 @@ struct HttpClient::Exchange {
     bool readsJson = false;
     uint64_t announcedLength = 0;  // a Content-Length above the limit
 
-    void Finish(pplx::task<void>& outcome) {
-        std::exception_ptr error;
-        try {
-            outcome.get();
-        } catch (...) {
-            error = std::current_exception();
-        }
+    // The reply has ended: read whole (no error) or failed with `error`.
+    void Finish(std::exception_ptr error) {
         {
             std::lock_guard<std::mutex> guard(mutex);
-            failure = error;
+            failure = std::move(error);
             finished = true;
         }
         changed.notify_all();
@@ -362,32 +350,42 @@ void HttpClient::LogRequest(const Exchange& exchange, const std::string& body) {
 }
 
 // A JSON reply is parsed once, from the text of its body, by the first-member-wins
-// parser. A request that fails before any reply (refused connection, rejected
-// certificate), a body that fails, passes the size limit or is not complete by the
-// deadline all end in the sender's wait, which writes the one record of the failure.
+// parser, on the sending thread once the body is in. A request that fails before any
+// reply (refused connection, rejected certificate), a body that fails, passes the size
+// limit or is not complete by the deadline all end in the sender's wait, which writes
+// the one record of the failure.
 HttpResponse HttpClient::Run(const std::shared_ptr<Exchange>& exchange) const {
-    pplx::cancellation_token_source source = NewCancellationSource();
-    const pplx::cancellation_token token = source.get_token();
-    if (token.is_canceled()) return Abandon(*exchange, "the request was cancelled before it was sent");
+    const pplx::cancellation_token* const owner = currentCancelToken;
+    if (owner != nullptr && owner->is_canceled())
+        return Abandon(*exchange, "the request was cancelled before it was sent");
+    // Cancelled by this thread alone, and only for an exchange that has not finished: a
+    // cancellation reaching the HTTP library after the reply has ended would close the
+    // connection under the network thread that is handing it back to the pool. (A source
+    // linked to the owner's token would also stay registered with it for good.)
+    pplx::cancellation_token_source source;
 
     exchange->body = std::make_shared<ReplyBodyBuffer>(replySizeLimit_);
     exchange->libraryRequest.set_response_stream(
         concurrency::streams::streambuf<uint8_t>(exchange->body).create_ostream());
+    // The continuations run on the thread of the HTTP library that completes the step
+    // before them (task::_Then inlines them there); `then` would post each one to the
+    // library's thread pool and wake a thread for it, which costs more than the work.
+    // They only take in the status and headers, tell the body buffer what to keep and
+    // hand the outcome to this thread: nothing in them waits, and they never throw.
     Client()
-        .request(exchange->libraryRequest, token)
-        .then([exchange](const web::http::http_response& reply) { return OnResponse(reply, *exchange); })
-        .then([exchange] { OnJson(*exchange); })
-        .then([exchange](pplx::task<void> outcome) { exchange->Finish(outcome); });
+        .request(exchange->libraryRequest, source.get_token())
+        ._Then([exchange](pplx::task<web::http::http_response> reply) { OnResponse(reply, exchange); }, nullptr);
 
-    const bool finished = WaitForReply(*exchange, token);
-    const bool cancelled = token.is_canceled();  // by the sending thread's owner
+    const bool finished = WaitForReply(*exchange, owner);
+    const bool cancelled = owner != nullptr && owner->is_canceled();
     if (!finished) {
         source.cancel();  // closes the connection; the exchange ends on its own
         exchange->WaitUntilFinished(std::chrono::steady_clock::now() + AbandonWait);
         return Abandon(*exchange, cancelled ? std::string("the request was cancelled")
                                             : "no complete reply within " + std::to_string(timeout_.count()) + " ms");
     }
-    const std::exception_ptr failure = exchange->Failure();
+    std::exception_ptr failure = exchange->Failure();
+    if (!failure) failure = ReadJson(*exchange);
     if (!failure) return exchange->response;
     if (cancelled) return Abandon(*exchange, "the request was cancelled");
     if (exchange->announcedLength > replySizeLimit_ || exchange->body->PassedLimit())
@@ -409,11 +407,12 @@ HttpResponse HttpClient::Run(const std::shared_ptr<Exchange>& exchange) const {
 
 // Waits until the exchange has finished, its deadline (the request timeout from now)
 // has passed or the sending thread's owner cancels it; true when it has finished.
-bool HttpClient::WaitForReply(Exchange& exchange, const pplx::cancellation_token& token) const {
+bool HttpClient::WaitForReply(Exchange& exchange, const pplx::cancellation_token* owner) const {
     const auto deadline = std::chrono::steady_clock::now() + timeout_;
-    const auto registration = token.register_callback([&exchange] { exchange.Wake(); });
-    const bool finished = exchange.WaitUntilFinished(deadline, &token);
-    token.deregister_callback(registration);
+    if (owner == nullptr) return exchange.WaitUntilFinished(deadline);
+    const auto registration = owner->register_callback([&exchange] { exchange.Wake(); });
+    const bool finished = exchange.WaitUntilFinished(deadline, owner);
+    owner->deregister_callback(registration);
     return finished;
 }
 
@@ -431,7 +430,27 @@ void HttpClient::LogFailedExchange(const Exchange& exchange, const std::exceptio
     else KY_LOG(Failure, message, Error);
 }
 
-pplx::task<void> HttpClient::OnResponse(const web::http::http_response& reply, Exchange& exchange) {
+void HttpClient::OnResponse(const pplx::task<web::http::http_response>& replied,
+                            const std::shared_ptr<Exchange>& exchange) {
+    web::http::http_response reply;
+    try {
+        reply = replied.get();
+        TakeHead(reply, *exchange);
+    } catch (...) {
+        exchange->Finish(std::current_exception());
+        return;
+    }
+    // The reply's own signal that its body has been read to its end (or has failed):
+    // what content_ready() waits for, without the hop of its `then`.
+    try {
+        pplx::create_task(reply._get_impl()->_get_data_available())
+            ._Then([exchange](pplx::task<utility::size64_t> bodyRead) { OnBodyRead(bodyRead, *exchange); }, nullptr);
+    } catch (...) {
+        exchange->Finish(std::current_exception());
+    }
+}
+
+void HttpClient::TakeHead(const web::http::http_response& reply, Exchange& exchange) {
     exchange.response.SetHeader(HttpHeader(reply.headers()));
     exchange.response.SetStatus(reply.status_code());
     if (Logger::Passes(Debug)) {
@@ -450,7 +469,25 @@ pplx::task<void> HttpClient::OnResponse(const web::http::http_response& reply, E
     // that nothing of it is left to arrive after Send has returned.
     exchange.readsJson = IsJsonContentType(utility::conversions::to_utf8string(reply.headers().content_type()));
     if (!exchange.readsJson) exchange.body->Discard();
-    return reply.content_ready().then([](const web::http::http_response&) {});
+}
+
+void HttpClient::OnBodyRead(const pplx::task<utility::size64_t>& bodyRead, Exchange& exchange) {
+    std::exception_ptr error;
+    try {
+        bodyRead.get();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    exchange.Finish(std::move(error));
+}
+
+std::exception_ptr HttpClient::ReadJson(Exchange& exchange) {
+    try {
+        OnJson(exchange);
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
 }
 
 void HttpClient::OnJson(Exchange& exchange) {

@@ -79,11 +79,16 @@ private:
     // secrets masked).
     static void LogRequest(const Exchange& exchange, const std::string& body);
     HttpResponse Run(const std::shared_ptr<Exchange>& exchange) const;
-    bool WaitForReply(Exchange& exchange, const pplx::cancellation_token& token) const;
+    bool WaitForReply(Exchange& exchange, const pplx::cancellation_token* owner) const;
     HttpResponse Abandon(const Exchange& exchange, const std::string& reason) const;
-    // The two continuations: the status and headers are in (the body is read to its end
-    // into the exchange's buffer); then the body is read as JSON.
-    static pplx::task<void> OnResponse(const web::http::http_response& reply, Exchange& exchange);
+    // The continuations: the status and headers are in (the body is read on to its end
+    // into the exchange's buffer); then the body has been read.
+    static void OnResponse(const pplx::task<web::http::http_response>& replied,
+                           const std::shared_ptr<Exchange>& exchange);
+    static void TakeHead(const web::http::http_response& reply, Exchange& exchange);
+    static void OnBodyRead(const pplx::task<utility::size64_t>& bodyRead, Exchange& exchange);
+    // On the sending thread, once the body is in: the body read as JSON; the failure, if any.
+    static std::exception_ptr ReadJson(Exchange& exchange);
     static void OnJson(Exchange& exchange);
     void LogFailedExchange(const Exchange& exchange, const std::exception* error) const;
     std::string FullAddress(const std::string& relativeAddress) const;
