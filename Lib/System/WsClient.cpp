@@ -207,8 +207,11 @@ private:
             uint8_t* data = nullptr;
             size_t size = 0;
             if (!buffer_.acquire(data, size)) return false;
+            if (size != message.length()) {  // not the whole payload at hand
+                buffer_.release(data, 0);
+                return false;
+            }
             acquired_ = data;
-            if (size != message.length()) return false;  // not the whole payload at hand
             text_ = std::string_view(reinterpret_cast<const char*>(data), size);
             return true;
         } catch (...) {
