@@ -176,54 +176,15 @@ private:
     const EventSocket* previous_;
 };
 
-// The text of a received message. The HTTP library hands a message over only once its
-// payload is complete in memory, so the text is read where the message holds it: no
-// task, no continuation and no copy. A buffer that cannot be read in place gives its
-// text through extract_string. A message that is not text reads as empty.
-class ReceivedText {
-public:
-    explicit ReceivedText(const ws::websocket_incoming_message& message) {
-        if (message.message_type() != ws::websocket_message_type::text_message) return;
-        if (!ReadInPlace(message)) {
-            copy_ = message.extract_string().get();
-            text_ = copy_;
-        }
-    }
-    ~ReceivedText() {
-        try {
-            if (acquired_ != nullptr) buffer_.release(acquired_, 0);
-        } catch (...) {
-        }
-    }
-    ReceivedText(const ReceivedText&) = delete;
-    ReceivedText& operator=(const ReceivedText&) = delete;
-
-    std::string_view Text() const { return text_; }
-
-private:
-    bool ReadInPlace(const ws::websocket_incoming_message& message) {
-        try {
-            buffer_ = message.body().streambuf();
-            uint8_t* data = nullptr;
-            size_t size = 0;
-            if (!buffer_.acquire(data, size)) return false;
-            if (size != message.length()) {  // not the whole payload at hand
-                buffer_.release(data, 0);
-                return false;
-            }
-            acquired_ = data;
-            text_ = std::string_view(reinterpret_cast<const char*>(data), size);
-            return true;
-        } catch (...) {
-            return false;
-        }
-    }
-
-    concurrency::streams::streambuf<uint8_t> buffer_;
-    uint8_t* acquired_ = nullptr;
-    std::string copy_;
-    std::string_view text_;
-};
+// The text of a received message; empty for a message that is not text. The HTTP
+// library hands a message over only once its payload is complete in memory, and gives
+// its text as a task that has already finished: the text is taken on the spot, with no
+// continuation. (The message's body stream, which could be read in place, casts the
+// text's buffer to a buffer of bytes: undefined behaviour, which the sanitizers report.)
+std::string TextOf(const ws::websocket_incoming_message& message) {
+    if (message.message_type() != ws::websocket_message_type::text_message) return std::string();
+    return message.extract_string().get();
+}
 
 }  // namespace
 
@@ -558,8 +519,8 @@ std::optional<std::string> WsChannel::HandleReceived(const EventSocket& socket, 
     }
     if (!IsCurrent(socket) || StopRequested()) return std::nullopt;
     try {
-        const ReceivedText text(*message);
-        OnMessage(TrimWhiteSpace(text.Text()));
+        const std::string text = TextOf(*message);
+        OnMessage(TrimWhiteSpace(text));
     } catch (...) {
         return DescriptionOf(std::current_exception());
     }
