@@ -39,6 +39,38 @@ constexpr uint32_t ReplacementCharacter = 0xFFFD;
 bool IsHighSurrogate(uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
+// Sorts members by name; members of one name keep their order. The objects of the API
+// hold a few dozen members at most, which an insertion sort orders without the buffer
+// that a merge sort allocates.
+void SortMembers(std::vector<Member>& members) {
+    constexpr size_t MostForInsertion = 32;
+    auto before = [](const Member& a, const Member& b) { return a.first < b.first; };
+    if (members.size() > MostForInsertion) {
+        std::stable_sort(members.begin(), members.end(), before);
+        return;
+    }
+    for (size_t i = 1; i < members.size(); ++i) {
+        if (!before(members[i], members[i - 1])) continue;
+        Member moving = std::move(members[i]);
+        size_t at = i;
+        do {
+            members[at] = std::move(members[at - 1]);
+            --at;
+        } while (at > 0 && before(moving, members[at - 1]));
+        members[at] = std::move(moving);
+    }
+}
+
+// Moves the items from `first` on out of a parser's stack into a vector of their own,
+// allocated once at its final size: documents are kept for long, with no room left over.
+template <typename Item>
+std::vector<Item> TakeFrom(std::vector<Item>& stack, size_t first) {
+    std::vector<Item> items(std::make_move_iterator(stack.begin() + static_cast<std::ptrdiff_t>(first)),
+                            std::make_move_iterator(stack.end()));
+    stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(first), stack.end());
+    return items;
+}
+
 class Parser {
 public:
     explicit Parser(std::string_view text) : text_(text) {}
@@ -76,7 +108,7 @@ private:
         switch (text_[at_]) {
             case '{': return Object(depth + 1);
             case '[': return Array(depth + 1);
-            case '"': return value::string(String());
+            case '"': return StringValue();
             case 't': return Literal("true", value::boolean(true));
             case 'f': return Literal("false", value::boolean(false));
             case 'n': return Literal("null", value::null());
@@ -107,33 +139,37 @@ private:
         Expect(close, missingEnd);
     }
 
+    // The members and elements of the objects and arrays being read wait on these
+    // stacks, the innermost on top, until their object or array is complete.
     value Object(int depth) {
         CheckDepth(depth);
         ++at_;
-        std::vector<Member> members;
+        const size_t first = members_.size();
         Items('}', "a comma or the end of the object should be here", [&] {
             if (Peek() != '"') Fail("a member name should be here");
             utility::string_t name = String();
             SkipWhitespace();
             Expect(':', "a colon should follow the member name");
             SkipWhitespace();
-            members.emplace_back(std::move(name), Value(depth));
+            value member = Value(depth);
+            members_.emplace_back(std::move(name), std::move(member));
         });
+        std::vector<Member> members = TakeFrom(members_, first);
         // Sorted by name; members of one name stay in the order of the text. Kept as
         // sorted here, so that the HTTP library does not sort them again.
-        std::stable_sort(members.begin(), members.end(),
-                         [](const Member& a, const Member& b) { return a.first < b.first; });
-        members.shrink_to_fit();  // documents are kept for long: no room left over
+        SortMembers(members);
         return value::object(std::move(members), true);
     }
 
     value Array(int depth) {
         CheckDepth(depth);
         ++at_;
-        std::vector<value> elements;
-        Items(']', "a comma or the end of the array should be here", [&] { elements.push_back(Value(depth)); });
-        elements.shrink_to_fit();
-        return value::array(std::move(elements));
+        const size_t first = elements_.size();
+        Items(']', "a comma or the end of the array should be here", [&] {
+            value element = Value(depth);
+            elements_.push_back(std::move(element));
+        });
+        return value::array(TakeFrom(elements_, first));
     }
 
     value Literal(std::string_view word, value result) {
@@ -142,9 +178,26 @@ private:
         return result;
     }
 
+    // A text value. The HTTP library is told whether the text holds a character that its
+    // writer escapes (a quote, a backslash, a control character), which only a text with
+    // an escape can, so that it need not look for one itself.
+    value StringValue() {
+        bool escaped = false;
+        std::string text = String(&escaped);
+        return value::string(std::move(text), escaped);
+    }
+
     // A text from its opening double quote on; leaves the position after the closing one.
-    std::string String() {
+    // `escaped`, when given, tells whether the text held an escape.
+    std::string String(bool* escaped = nullptr) {
         ++at_;
+        const size_t plainEnd = PlainRunEnd();
+        if (plainEnd < text_.size() && text_[plainEnd] == '"') {  // no escape: the text as it stands
+            std::string plain(text_.data() + at_, plainEnd - at_);
+            at_ = plainEnd + 1;
+            return plain;
+        }
+        if (escaped != nullptr) *escaped = true;
         std::string out;
         for (;;) {
             const size_t plainEnd = PlainRunEnd();
@@ -271,6 +324,8 @@ private:
     std::string_view text_;
     size_t at_ = 0;
     size_t values_ = 0;
+    std::vector<Member> members_;
+    std::vector<value> elements_;
 };
 
 }  // namespace

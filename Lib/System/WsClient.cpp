@@ -5,10 +5,10 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
-#include <locale>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -71,12 +71,12 @@ std::string BareHost(const std::string& host) {
     return host;
 }
 
-std::string TrimWhiteSpace(const std::string& text) {
-    const std::locale locale;
-    auto isSpace = [&locale](char c) { return std::isspace(c, locale); };
-    const auto first = std::find_if_not(text.begin(), text.end(), isSpace);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), isSpace).base();
-    return first < last ? std::string(first, last) : std::string();
+// The text without the white space (of the "C" locale) at either end, as a view of it.
+std::string_view TrimWhiteSpace(std::string_view text) {
+    constexpr std::string_view whiteSpace = " \t\n\v\f\r";
+    const size_t first = text.find_first_not_of(whiteSpace);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(whiteSpace) - first + 1);
 }
 
 std::string DescriptionOf(std::exception_ptr error) {
@@ -117,13 +117,16 @@ public:
         return *opening_;
     }
 
-    // The next message; a failed task once the client has gone to the reaper.
+    // The next message: a finished task when one has arrived already, a failed one once
+    // the client has gone to the reaper. Never throws.
     pplx::task<ws::websocket_incoming_message> Receive() {
-        std::lock_guard<std::mutex> guard(mutex_);
-        if (!client_)
-            return pplx::task_from_exception<ws::websocket_incoming_message>(
-                std::runtime_error("the event socket has been closed"));
-        return client_->receive();
+        try {
+            std::lock_guard<std::mutex> guard(mutex_);
+            if (!client_) throw std::runtime_error("the event socket has been closed");
+            return client_->receive();
+        } catch (...) {
+            return pplx::task_from_exception<ws::websocket_incoming_message>(std::current_exception());
+        }
     }
 
     // Gives the client to the reaper, which closes and frees it; later calls do nothing.
@@ -173,6 +176,16 @@ private:
     const EventSocket* previous_;
 };
 
+// The text of a received message; empty for a message that is not text. The HTTP
+// library hands a message over only once its payload is complete in memory, and gives
+// its text as a task that has already finished: the text is taken on the spot, with no
+// continuation. (The message's body stream, which could be read in place, casts the
+// text's buffer to a buffer of bytes: undefined behaviour, which the sanitizers report.)
+std::string TextOf(const ws::websocket_incoming_message& message) {
+    if (message.message_type() != ws::websocket_message_type::text_message) return std::string();
+    return message.extract_string().get();
+}
+
 }  // namespace
 
 // What a subscription asks for.
@@ -193,7 +206,7 @@ public:
     bool Reconnect(const EventSocket* expected);
     void Close();
     void SetHeader(const std::string& name, const std::string& value);
-    void OnMessage(const std::string& text);
+    void OnMessage(std::string_view text);
     const std::string& Version() const { return version_; }
     bool IsConnected() const { return connected_; }
 
@@ -215,10 +228,12 @@ private:
     void DropSubscription();
     bool PostSubscription(const Subscription& subscription, std::string& location, std::string& cookie) const;
 
-    void ReceiveNext(const std::shared_ptr<EventSocket>& socket);
-    void RunCycle(const std::shared_ptr<EventSocket>& socket, pplx::task<std::string> received);
-    // The description of what failed the cycle, if anything did.
-    std::optional<std::string> HandleReceived(const EventSocket& socket, pplx::task<std::string>& received);
+    using Received = pplx::task<ws::websocket_incoming_message>;
+    // Runs a cycle once the socket's next message (or its failure) is there.
+    void ReceiveNext(const std::shared_ptr<EventSocket>& socket, Received next);
+    void RunCycle(const std::shared_ptr<EventSocket>& socket, Received received);
+    // The description of what failed the message's handling, if anything did.
+    std::optional<std::string> HandleReceived(const EventSocket& socket, Received& received);
     void DeliverEvent(const JsonObject& element);
 
     // Re-subscription after a failed cycle, on a retry thread: never on the pool.
@@ -434,7 +449,7 @@ void WsChannel::Install(std::shared_ptr<EventSocket> socket) {
     ++epoch_;
     Notify();
     if (previous) Retire(std::move(previous), true);
-    ReceiveNext(socket);
+    ReceiveNext(socket, socket->Receive());
 }
 
 // Hands a socket that is no longer current to the reaper, which closes it in the
@@ -453,35 +468,35 @@ void WsChannel::WaitUntilIdle(const EventSocket& socket, bool giveWayToClose) {
     wake_.wait_until(wait, deadline, [&] { return !socket.busy.load() || (giveWayToClose && StopRequested()); });
 }
 
-void WsChannel::ReceiveNext(const std::shared_ptr<EventSocket>& socket) {
-    pplx::task<std::string> received;
-    try {
-        received = socket->Receive().then([](pplx::task<ws::websocket_incoming_message> message) {
-            const ws::websocket_incoming_message incoming = message.get();
-            if (incoming.message_type() != ws::websocket_message_type::text_message)
-                return pplx::task_from_result(std::string());
-            return incoming.extract_string();
-        });
-    } catch (...) {
-        received = pplx::task_from_exception<std::string>(std::current_exception());
-    }
+void WsChannel::ReceiveNext(const std::shared_ptr<EventSocket>& socket, Received next) {
     auto self = shared_from_this();
-    received.then([self, socket](pplx::task<std::string> done) { self->RunCycle(socket, std::move(done)); });
+    next.then([self, socket](Received received) { self->RunCycle(socket, std::move(received)); });
 }
 
-// One cycle on a thread of the pool. A failed cycle ends the chain: the socket stays
-// current while the retry thread pauses and subscribes again, and a new socket brings
-// its own chain.
-void WsChannel::RunCycle(const std::shared_ptr<EventSocket>& socket, pplx::task<std::string> received) {
+// One cycle on a thread of the pool. It handles the message received and then, in
+// order, every message that has arrived meanwhile, so that a burst of messages costs
+// one hop of the pool and not one per message; the next receive goes to a
+// continuation only when no message waits. A close or a new socket ends the cycle
+// after the message in hand. A failed cycle ends the chain: the socket stays current
+// while the retry thread pauses and subscribes again, and a new socket brings its own
+// chain.
+void WsChannel::RunCycle(const std::shared_ptr<EventSocket>& socket, Received received) {
     socket->busy = true;
     std::optional<std::string> failure;
+    bool goOn = false;
     try {
         CycleScope scope(socket.get());
-        failure = HandleReceived(*socket, received);
+        for (;;) {
+            failure = HandleReceived(*socket, received);
+            goOn = IsCurrent(*socket) && !StopRequested();
+            if (failure || !goOn) break;
+            received = socket->Receive();
+            if (!received.is_done()) break;
+        }
     } catch (...) {
         failure = DescriptionOf(std::current_exception());
+        goOn = IsCurrent(*socket) && !StopRequested();
     }
-    const bool goOn = IsCurrent(*socket) && !StopRequested();
     {
         std::lock_guard<std::mutex> guard(wakeMutex_);
         socket->busy = false;
@@ -492,23 +507,23 @@ void WsChannel::RunCycle(const std::shared_ptr<EventSocket>& socket, pplx::task<
         if (failure) {
             RetryAfterFailure(socket, *failure);
         } else {
-            ReceiveNext(socket);
+            ReceiveNext(socket, std::move(received));
         }
     } catch (...) {
         // Nothing leaves a cycle.
     }
 }
 
-std::optional<std::string> WsChannel::HandleReceived(const EventSocket& socket,
-                                                     pplx::task<std::string>& received) {
-    std::string text;
+std::optional<std::string> WsChannel::HandleReceived(const EventSocket& socket, Received& received) {
+    std::optional<ws::websocket_incoming_message> message;
     try {
-        text = received.get();
+        message.emplace(received.get());
     } catch (...) {
         return DescriptionOf(std::current_exception());  // the connection dropped or was closed
     }
     if (!IsCurrent(socket) || StopRequested()) return std::nullopt;
     try {
+        const std::string text = TextOf(*message);
         OnMessage(TrimWhiteSpace(text));
     } catch (...) {
         return DescriptionOf(std::current_exception());
@@ -592,7 +607,7 @@ bool WsChannel::PauseBeforeRetry(const EventSocket& socket, std::chrono::millise
     return false;
 }
 
-void WsChannel::OnMessage(const std::string& text) {
+void WsChannel::OnMessage(std::string_view text) {
     if (text == RefusalMessage) {
         KY_LOG(Ok, "Unable to subscribe to event websocket, Forbidden", Trace);
         throw std::runtime_error("the event websocket refused the subscription");
@@ -679,6 +694,6 @@ std::string WsClient::GetVersion() const { return channel_->Version(); }
 
 bool WsClient::IsConnected() const { return channel_->IsConnected(); }
 
-void WsClient::OnMessage(const std::string& text) { channel_->OnMessage(text); }
+void WsClient::OnMessage(std::string_view text) { channel_->OnMessage(text); }
 
 }  // namespace KySdk

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "IKyEvent.h"
@@ -80,7 +81,7 @@ public:
     bool IsConnected() const;
     // Handles one received message (trimmed): its events go to the callback. Throws for
     // the refusal "Forbidden" and for a message that is not a JSON object.
-    void OnMessage(const std::string& text);
+    void OnMessage(std::string_view text);
 
 private:
     std::shared_ptr<WsChannel> channel_;

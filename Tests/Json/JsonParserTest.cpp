@@ -2,6 +2,7 @@
 // order of the text, with a nesting limit and without exceptions leaking as crashes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ TEST(JsonParserTest, ValuesOfEveryKindReadAsTheHttpLibraryReadsThem) {
         {R"( {"b" : 1 , "a":[true,false,null] } )", R"({"a":[true,false,null],"b":1})"},
         {"\t\r\n[]\n", "[]"},
         {"{}", "{}"},
+        {R"({"z":{"y":[{"b":1,"a":2},{"d":[3,{"c":4}]}],"x":{}},"a":[[],[1,[2]],{"f":[]}]})",
+         R"({"a":[[],[1,[2]],{"f":[]}],"z":{"x":{},"y":[{"a":2,"b":1},{"d":[3,{"c":4}]}]}})"},
         {R"("caf\u00e9 \"q\" \\ \/ \b\f\n\r\t")", "\"caf\xC3\xA9 \\\"q\\\" \\\\ / \\b\\f\\n\\r\\t\""},
         {"\"caf\xC3\xA9\"", "\"caf\xC3\xA9\""},
         {R"("\ud83d\ude00")", "\"\xF0\x9F\x98\x80\""},
@@ -45,6 +48,19 @@ TEST(JsonParserTest, ValuesOfEveryKindReadAsTheHttpLibraryReadsThem) {
         web::json::value parsed;
         ASSERT_TRUE(TryParseJsonText(item.text, parsed));
         EXPECT_EQ(ToCompactJson(parsed), item.compact);
+    }
+}
+
+// The HTTP library's own writer gives the same text for a parsed text as for one that
+// it read itself: escaped where a character needs it, as it stands elsewhere.
+TEST(JsonParserTest, TextsWriteOutAsTheHttpLibraryWritesThem) {
+    const std::vector<std::string> cases = {
+        R"("plain")", R"("")", R"("a \"quote\"")", R"("back\\slash")", R"("\n\t\u0001")", R"("\/")",
+        R"("\u0041")", "\"caf\xC3\xA9\"", R"("caf\u00e9")", R"({"na\"me":["x\\y","z"]})",
+    };
+    for (const auto& text : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ParseJsonText(text).serialize(), web::json::value::parse(text).serialize());
     }
 }
 
@@ -124,29 +140,33 @@ TEST(JsonParserTest, DocumentOfMoreThanAMillionValuesIsRefused) {
     EXPECT_THROW(ParseJsonText(ObjectOfValues(MaximumJsonValues + 1)), JsonTooLargeError);
 }
 
-// Members sorted by name; members of one name in the order of the text, also past the
-// 16 with which the HTTP library's own (unstable) sort stops keeping them.
+// Members sorted by name; members of one name in the order of the text, in objects of
+// every size, also past the 16 with which the HTTP library's own (unstable) sort stops
+// keeping them.
 TEST(JsonParserTest, MembersOfOneNameKeepTheOrderOfTheText) {
-    std::string text = R"({"z":-1,)";
-    std::vector<int> expected;
-    for (int i = 0; i < 50; ++i) {
-        text += R"("a":)" + std::to_string(i) + ",";
-        expected.push_back(i);
+    for (const int repeated : {1, 2, 5, 15, 20, 21, 50}) {  // 4 to 77 members
+        SCOPED_TRACE(repeated);
+        std::string text = R"({"z":-1,)";
+        std::vector<int> expected;
+        for (int i = 0; i < repeated; ++i) {
+            text += R"("a":)" + std::to_string(i) + (i % 2 == 0 ? R"(,"y":{"b":0,"a":0},)" : ",");
+            expected.push_back(i);
+        }
+        text += R"("b":-2})";
+        const web::json::value parsed = ParseJsonText(text);
+        std::vector<std::string> names;
+        std::vector<int> values;
+        for (const auto& member : parsed.as_object()) {
+            names.push_back(member.first);
+            if (member.first == "a") values.push_back(member.second.as_integer());
+        }
+        EXPECT_EQ(values, expected);
+        EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+        EXPECT_EQ(names.back(), "z");
+        EXPECT_EQ(parsed.at("a").as_integer(), 0) << "the HTTP library's own lookup finds the first too";
+        EXPECT_EQ(ToCompactJson(parsed.at("y")), R"({"a":0,"b":0})");
+        EXPECT_EQ(ToCompactJson(ParseJsonText(ToCompactJson(parsed))), ToCompactJson(parsed));
     }
-    text += R"("b":-2})";
-    const web::json::value parsed = ParseJsonText(text);
-    std::vector<std::string> names;
-    std::vector<int> values;
-    for (const auto& member : parsed.as_object()) {
-        names.push_back(member.first);
-        if (member.first == "a") values.push_back(member.second.as_integer());
-    }
-    EXPECT_EQ(values, expected);
-    EXPECT_EQ(names.front(), "a");
-    EXPECT_EQ(names[50], "b");
-    EXPECT_EQ(names[51], "z");
-    EXPECT_EQ(parsed.at("a").as_integer(), 0) << "the HTTP library's own lookup finds the first too";
-    EXPECT_EQ(ToCompactJson(ParseJsonText(ToCompactJson(parsed))), ToCompactJson(parsed));
 }
 
 }  // namespace

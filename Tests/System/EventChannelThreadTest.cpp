@@ -3,6 +3,7 @@
 // and the lifetimes of channel, callback and system object across threads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -119,6 +120,44 @@ TEST_F(EventChannelThreadTest, MessagesWithoutEventsDeliverNothingAndEventsArriv
     EXPECT_EQ(Subscriptions(), 1u);
     EXPECT_EQ(Hub().ConnectionCount(), 1u);
     EXPECT_EQ(Count("Event received: Time=2024-05-01T12:00:00Z Type=system.motion ID=ev-2 SourceID=dev-1"), 1u);
+}
+
+// Messages that arrive while a callback runs wait for it, and are then handed over one
+// at a time, whole and in the order they came.
+TEST_F(EventChannelThreadTest, MessagesThatArriveDuringACallbackFollowInOrderOneAtATime) {
+    IKySystem* system = Subscribed(Token());
+    ASSERT_NE(system, nullptr);
+    std::atomic<int> mostAtOnce{0};
+    EventCollector::Instance().SetHook([&](IKyEvent& event) {
+        mostAtOnce = std::max(mostAtOnce.load(), EventCollector::Instance().running.load());
+        if (std::string(event.id) == "m-0-0") std::this_thread::sleep_for(milliseconds(300));
+    });
+    std::vector<std::string> expected;
+    for (int m = 0; m < 50; ++m) {
+        std::vector<std::string> ids;
+        for (int e = 0; e < 3; ++e) ids.push_back("m-" + std::to_string(m) + "-" + std::to_string(e));
+        expected.insert(expected.end(), ids.begin(), ids.end());
+        ASSERT_EQ(Hub().PushText(EventText(ids)), 1u);
+    }
+    ASSERT_TRUE(EventCollector::Instance().WaitForCount(expected.size()));
+    EXPECT_EQ(EventCollector::Instance().Ids(), expected);
+    EXPECT_EQ(mostAtOnce.load(), 1);
+    EXPECT_EQ(Subscriptions(), 1u);
+}
+
+// A stop from within the callback also ends the messages that wait behind its own.
+TEST_F(EventChannelThreadTest, StopFromWithinTheCallbackDropsTheMessagesThatWait) {
+    IKySystem* system = Subscribed(Token());
+    ASSERT_NE(system, nullptr);
+    EventCollector::Instance().SetHook([&](IKyEvent&) {
+        std::this_thread::sleep_for(milliseconds(300));  // the other messages arrive meanwhile
+        EXPECT_EQ(system->StopNotifications(), Ok);
+    });
+    for (const char* id : {"first", "second", "third"}) ASSERT_EQ(Hub().PushText(EventText({id})), 1u);
+    ASSERT_TRUE(EventCollector::Instance().WaitForCount(1));
+    EXPECT_TRUE(Hub().WaitForOpenCount(0));
+    std::this_thread::sleep_for(milliseconds(200));
+    EXPECT_EQ(EventCollector::Instance().Ids(), std::vector<std::string>{"first"});
 }
 
 TEST_F(EventChannelThreadTest, ChannelEventsHoldSortedPropertiesAndTheirLinks) {
