@@ -23,16 +23,17 @@ using namespace KySdk;
 
 namespace {
 
-const KyLoginInfo& ChannelRecord() {
-    static const KyLoginInfo record = [] {
+// The connection of the channel, which every event it delivers shares.
+const Orrery::ConnectionPtr& ChannelConnection() {
+    static const Orrery::ConnectionPtr connection = Orrery::Connection::Make([] {
         KyLoginInfo made;
         made.useSsl = true;
         made.port = 443;
         CopyText(made.ipAddress, "vms.example");
         CopyText(made.authToken, "auth_token=fuzz");
         return made;
-    }();
-    return record;
+    }(), "5.0");
+    return connection;
 }
 
 template <size_t N>
@@ -78,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const JsonObject message(std::move(parsed));
     for (const JsonObject& element : message.GetObjectArray("events")) {
         auto event = std::make_unique<KyEvent>();
-        event->WireFromChannel(ChannelRecord(), element, "5.0");
+        event->WireFromChannel(ChannelConnection(), element);
         CheckEvent(*event);
         event.release()->Delete();
     }
