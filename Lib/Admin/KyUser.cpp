@@ -5,8 +5,8 @@
 #include "Admin/KyPhoneNumber.h"
 #include "Admin/KyRole.h"
 #include "Admin/KyTag.h"
-#include "Core/Logger.h"
 #include "Core/TextField.h"
+#include "Resource/ArgumentCheck.h"
 #include "Recording/KyDataObject.h"
 #include "Resource/OrrTemplates.h"
 
@@ -57,14 +57,10 @@ KyResult KyUser::SetPassword(const char* password, bool changePassword) {
 }
 
 KyResult KyUser::SetPhoneNumbers(KyPhoneNumber** numbers, int32_t count) {
-    if (count > 0 && numbers == nullptr)
-        return KY_LOG(InvalidParameter, "Unable to set phone_numbers, no phone numbers given", Warning);
-    for (int32_t i = 0; i < count; ++i) {
-        if (numbers[i] == nullptr)
-            return KY_LOG(InvalidParameter,
-                          "Unable to set phone_numbers, phone number " + std::to_string(i) + " is missing", Warning);
-    }
-    return Change(PhoneNumbersBody(numbers, count));
+    return ArgumentCheck("Unable to set phone_numbers")
+        .Counted(numbers, count, "no phone numbers given")
+        .Entries(numbers, count, "phone number", "is missing")
+        .Then([&] { return Change(PhoneNumbersBody(numbers, count)); });
 }
 
 }  // namespace KySdk

@@ -1,15 +1,20 @@
 #include "Admin/OrrConfiguration.h"
 
 #include <memory>
-#include <vector>
 
 #include "Admin/KyConfiguration.h"
-#include "Core/Logger.h"
 #include "Core/TextField.h"
+#include "Resource/CallerSlots.h"
 
 namespace KySdk {
 namespace Orrery {
 namespace OrrConfiguration {
+
+namespace {
+
+const char* const kNodesWhat = "nodes";
+
+}  // namespace
 
 void Cluster::FillStruct(IKyConfiguration::Cluster& cluster, const JsonObject& document) {
     CopyText(cluster.kycoreVip, document.GetString("kycore_vip"));
@@ -21,19 +26,16 @@ void Cluster::FillStruct(IKyConfiguration::Cluster& cluster, const JsonObject& d
 }
 
 KyResult Cluster::GetNodes(KyCollection<IKyConfiguration::Node>& nodes) {
-    const std::vector<JsonObject> elements = GetDocument().GetObjectArray("nodes");
-    const auto count = static_cast<int32_t>(elements.size());
-    const int32_t room = nodes.collectionSize;
-    nodes.collectionSize = count;
-    if (room < count) return KY_LOG(InsufficientSize, "Unable to get nodes, insufficient buffer size provided", Debug);
-    if (count > 0 && nodes.collection == nullptr)
-        return KY_LOG(InvalidParameter, "Unable to get nodes, no array given", Warning);
-    for (int32_t slot = 0; slot < count; ++slot) {
-        auto node = std::make_unique<KyConfiguration::Node>();
-        node->GetResource().FillStruct(*node, elements[static_cast<std::size_t>(slot)]);
-        nodes.collection[slot] = node.release();
-    }
-    return Ok;
+    const KyResult usable = CheckRoom(nodes, kNodesWhat);
+    if (usable != Ok) return usable;
+    return PlaceInSlots<IKyConfiguration::Node>(
+        nodes, nodes.collectionSize, GetDocument().GetObjectArray("nodes"),
+        [](IKyConfiguration::Node*& slot, const JsonObject& element) {
+            auto node = std::make_unique<KyConfiguration::Node>();
+            node->GetResource().FillStruct(*node, element);
+            slot = node.release();
+        },
+        kNodesWhat);
 }
 
 void Motion::FillStruct(IKyConfiguration::Motion& motion, const JsonObject& document) {

@@ -8,6 +8,7 @@
 #include "Core/Logger.h"
 #include "Core/TextField.h"
 #include "Json/NewJsonObject.h"
+#include "Resource/ArgumentCheck.h"
 #include "Resource/OrrTemplates.h"
 #include "Resource/PublicObject.h"
 
@@ -18,19 +19,16 @@ namespace {
 
 const char* const kPrivilegesRelation = "/tarno/rel/privileges";
 const char* const kAddPrivilegeRelation = "/tarno/rel/add_privilege";
+const char* const kAddRefused = "Unable to add privilege";
 const char* const kAddUnavailable = "Unable to add privilege, action unavailable";
 
-// The first fault of the caller's record, logged; Ok for a permission with a path.
-KyResult CheckNewPrivilege(const KyNewPrivilege& privilege) {
-    if (privilege.permission == KyPermission::kNone)
-        return KY_LOG(InvalidParameter, "Unable to add privilege, no permission id present in the new privilege",
-                      Warning);
-    if (EnumerationToText(privilege.permission).empty())
-        return KY_LOG(InvalidParameter,
-                      "Unable to add privilege, " + std::to_string(static_cast<int32_t>(privilege.permission)) +
-                          " is not a permission id",
-                      Warning);
-    return Ok;
+// A permission of the table: 1 to 43, each of which has a path.
+ArgumentCheck CheckNewPrivilege(const KyNewPrivilege& privilege, LogSite site = LogSite()) {
+    ArgumentCheck check(kAddRefused, site);
+    check.Holds(privilege.permission != KyPermission::kNone, "no permission id present in the new privilege")
+        .Holds(!EnumerationToText(privilege.permission).empty(),
+               std::to_string(static_cast<int32_t>(privilege.permission)) + " is not a permission id");
+    return check;
 }
 
 }  // namespace
@@ -44,11 +42,11 @@ std::string NewPrivilegeBody(const KyNewPrivilege& privilege) {
 }
 
 KyResult OrrRole::AddPrivilege(const KyNewPrivilege& privilege) {
+    const KyResult checked = CheckNewPrivilege(privilege).Verdict();
+    if (checked != Ok) return checked;
     // The add link is on the privilege collection, not on the role.
     const std::string link = GetLinkValue(kPrivilegesRelation, kAddPrivilegeRelation);
     if (link.empty()) return KY_LOG(ActionUnavailable, kAddUnavailable, Warning);
-    const KyResult checked = CheckNewPrivilege(privilege);
-    if (checked != Ok) return checked;
     return Perform({link, kHttpPost, NewPrivilegeBody(privilege), kAddUnavailable, "Privilege added."});
 }
 

@@ -1,9 +1,9 @@
 #include "Admin/OrrUser.h"
 
 #include "Admin/KyPhoneNumber.h"
-#include "Core/Logger.h"
 #include "Core/TextField.h"
 #include "Json/NewJsonObject.h"
+#include "Resource/ArgumentCheck.h"
 #include "Resource/ResourceReferences.h"
 
 namespace KySdk {
@@ -65,12 +65,12 @@ KyResult OrrUser::SetAccountState(bool enabled) {
 }
 
 KyResult OrrUser::SetPassword(const char* password, bool changePassword) {
-    const std::string link = GetLink("/tarno/rel/new_password");
-    if (link.empty()) return KY_LOG(ActionUnavailable, "Unable to set password, action unavailable", Warning);
-    if (password == nullptr || *password == '\0')
-        return KY_LOG(InvalidParameter, "Unable to set password, new password is empty", Warning);
-    return Perform({link, kHttpPost, NewPasswordBody(password, changePassword), std::string(),
-                    "Successfully set new password."});
+    return ArgumentCheck("Unable to set password")
+        .Holds(password != nullptr && *password != '\0', "new password is empty")
+        .Then([&] {
+            return Perform({GetLink("/tarno/rel/new_password"), kHttpPost, NewPasswordBody(password, changePassword),
+                            "Unable to set password, action unavailable", "Successfully set new password."});
+        });
 }
 
 }  // namespace Orrery

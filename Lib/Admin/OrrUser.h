@@ -29,8 +29,8 @@ public:
     virtual KyResult AddOrRemoveRole(const std::string& roleId, const std::string& roleName, bool add);
     // PATCHes {"enabled": enabled} to the "/tarno/rel/account" link.
     virtual KyResult SetAccountState(bool enabled);
-    // POSTs a new-password request to the "/tarno/rel/new_password" link; the link is
-    // checked before the password (InvalidParameter when null or empty).
+    // POSTs a new-password request to the "/tarno/rel/new_password" link. The password is
+    // judged first (InvalidParameter when null or empty), then the link.
     virtual KyResult SetPassword(const char* password, bool changePassword);
 };
 

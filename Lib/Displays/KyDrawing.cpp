@@ -7,6 +7,12 @@
 
 namespace KySdk {
 
+namespace {
+
+const char* const kImageEndpointItem = "the image endpoint";
+
+}  // namespace
+
 KyResult KyDrawing::AddMarker(KyNewMarker& marker) { return GetResource().AddMarker(marker); }
 
 KyResult KyDrawing::DeleteDrawing() { return GetResource().Delete("drawing"); }
@@ -18,9 +24,12 @@ KyResult KyDrawing::DeleteImage() {
     return result;
 }
 
+// The caller's size is judged before the link is looked for (whose absence is logged).
 KyResult KyDrawing::GetImageEndpoint(char* buffer, int32_t* size) {
+    const KyResult usable = CheckTextOut(size, kImageEndpointItem);
+    if (usable != Ok) return usable;
     return CopyTextOut(GetResource().GetImageEndpoint(), buffer, size,
-                       {"the image endpoint", "Unable to get the image endpoint, action unavailable"});
+                       {kImageEndpointItem, "Unable to get the image endpoint, action unavailable"});
 }
 
 KyResult KyDrawing::GetLock(IKyResourceLock*& lock) { return GetRelated<KyResourceLock>(GetResource(), "lock", lock); }

@@ -1,20 +1,17 @@
 #include "Displays/KyMarker.h"
 
-#include <cmath>
-
 #include "Core/TextField.h"
 #include "Displays/KyDrawing.h"
 #include "Json/NewJsonObject.h"
 #include "Recording/KyDataSource.h"
+#include "Resource/ArgumentCheck.h"
 #include "Resource/OrrTemplates.h"
 
 namespace KySdk {
 
 namespace {
 
-KyResult NotFinite(const std::string& field) {
-    return KY_LOG(InvalidParameter, "Unable to set " + field + ", not a finite number", Warning);
-}
+const char* const kNotFinite = "not a finite number";
 
 }  // namespace
 
@@ -43,10 +40,11 @@ KyResult KyMarker::SetAssociatedResource(IKyDataSource& dataSource) {
 }
 
 KyResult KyMarker::SetDirection(float value) {
-    if (!std::isfinite(value)) return NotFinite("direction");
-    NewJsonObject body;
-    body.SetFloatAsString("direction", value);
-    return Change(body);
+    return ArgumentCheck("Unable to set direction").Finite(value, kNotFinite).Then([&] {
+        NewJsonObject body;
+        body.SetFloatAsString("direction", value);
+        return Change(body);
+    });
 }
 
 KyResult KyMarker::SetLayerName(const char* value) { return SetText("layer_name", value); }
@@ -54,21 +52,25 @@ KyResult KyMarker::SetLayerName(const char* value) { return SetText("layer_name"
 KyResult KyMarker::SetName(const char* value) { return SetText("name", value); }
 
 KyResult KyMarker::SetPosition(float newX, float newY) {
-    if (!std::isfinite(newX) || !std::isfinite(newY)) return NotFinite("position");
-    NewJsonObject body;
-    body.SetFloatAsString("x", newX);
-    body.SetFloatAsString("y", newY);
-    return Change(body);
+    return ArgumentCheck("Unable to set position").Finite(newX, kNotFinite).Finite(newY, kNotFinite).Then([&] {
+        NewJsonObject body;
+        body.SetFloatAsString("x", newX);
+        body.SetFloatAsString("y", newY);
+        return Change(body);
+    });
 }
 
 KyResult KyMarker::Associate(const std::string& id, const std::string& type, LogSite site) {
-    if (id.empty()) return InvalidParameter;
-    NewJsonObject reference;
-    reference.SetString("id", id);
-    reference.SetString("type", type);
-    NewJsonObject body;
-    body.SetObject("resource_ref", reference);
-    return Change(body, site);
+    return ArgumentCheck("Unable to set associated resource", site)
+        .Holds(!id.empty(), "the " + type + " has no id")
+        .Then([&] {
+            NewJsonObject reference;
+            reference.SetString("id", id);
+            reference.SetString("type", type);
+            NewJsonObject body;
+            body.SetObject("resource_ref", reference);
+            return Change(body, site);
+        });
 }
 
 }  // namespace KySdk

@@ -23,8 +23,8 @@ public:
     KyResult SetPosition(float x, float y) override;
 
 private:
-    // The change {"resource_ref": {"id": id, "type": type}}; InvalidParameter, nothing sent
-    // and no record, for an empty id.
+    // The change {"resource_ref": {"id": id, "type": type}}; InvalidParameter, nothing sent,
+    // for an empty id.
     KyResult Associate(const std::string& id, const std::string& type, LogSite site = LogSite());
 };
 

@@ -1,7 +1,6 @@
 #include "Displays/KyMonitor.h"
 
 #include "Devices/KyDevice.h"
-#include "Displays/KyMonitorCell.h"
 #include "Resource/OrrTemplates.h"
 
 namespace KySdk {
@@ -13,10 +12,7 @@ KyResult KyMonitor::GetAvailableLayouts(KyCollection<KyMonitorLayout>& collectio
 KyResult KyMonitor::GetDevice(IKyDevice*& device) { return GetRelated<KyDevice>(GetResource(), "device", device); }
 
 KyResult KyMonitor::GetMonitorCells(KyCollection<IKyMonitorCell>& collection) {
-    return GetResource().GetCells(collection.collectionSize, collection.collection != nullptr,
-                                  [&](int32_t slot, const JsonObject& cell) {
-                                      MakeObject<KyMonitorCell>(GetResource(), collection.collection[slot], cell);
-                                  });
+    return GetResource().GetCells(collection);
 }
 
 KyResult KyMonitor::RemoveMonitor() { return GetResource().Delete("monitor"); }

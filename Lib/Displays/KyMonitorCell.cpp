@@ -2,6 +2,7 @@
 
 #include "Core/TextField.h"
 #include "Json/NewJsonObject.h"
+#include "Resource/ArgumentCheck.h"
 
 namespace KySdk {
 
@@ -20,9 +21,11 @@ KyResult KyMonitorCell::SetDataSource(const char* value) {
 }
 
 KyResult KyMonitorCell::SetSpeed(float value) {
-    NewJsonObject body;
-    body.SetFloatAsString("speed", value);
-    return Change(body);
+    return ArgumentCheck("Unable to set speed").Finite(value, "the speed is not a finite number").Then([&] {
+        NewJsonObject body;
+        body.SetFloatAsString("speed", value);
+        return Change(body);
+    });
 }
 
 // The server takes a time together with the data source it applies to: the cell's

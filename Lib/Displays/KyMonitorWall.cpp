@@ -1,7 +1,7 @@
 #include "Displays/KyMonitorWall.h"
 
-#include "Core/Logger.h"
 #include "Displays/KyMonitor.h"
+#include "Resource/ArgumentCheck.h"
 #include "Resource/OrrTemplates.h"
 
 namespace KySdk {
@@ -15,9 +15,9 @@ KyResult KyMonitorWall::GetMonitors(KyCollection<IKyMonitor>& collection) {
 KyResult KyMonitorWall::SetName(const char* value) { return SetText("name", value); }
 
 KyResult KyMonitorWall::SetPositions(KyMonitorPosition* value, int32_t count) {
-    if (count > 0 && value == nullptr)
-        return KY_LOG(InvalidParameter, "Unable to set positions, no positions given", Warning);
-    return Change(Orrery::PositionsBody(value, count));
+    return ArgumentCheck("Unable to set positions").Counted(value, count, "no positions given").Then([&] {
+        return Change(Orrery::PositionsBody(value, count));
+    });
 }
 
 }  // namespace KySdk

@@ -1,7 +1,6 @@
 #include "Displays/OrrDrawing.h"
 
 #include <cerrno>
-#include <cmath>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -11,6 +10,7 @@
 #include "Core/TextField.h"
 #include "Http/HttpRequest.h"
 #include "Json/NewJsonObject.h"
+#include "Resource/ArgumentCheck.h"
 
 namespace KySdk {
 namespace Orrery {
@@ -86,8 +86,12 @@ KyResult ReadImageFile(const std::string& path, std::string& bytes) {
     }
 }
 
-bool AllFinite(const KyNewMarker& marker) {
-    return std::isfinite(marker.direction) && std::isfinite(marker.x) && std::isfinite(marker.y);
+// Numbers that JSON can carry.
+ArgumentCheck CheckNewMarker(const KyNewMarker& marker, LogSite site = LogSite()) {
+    const char* const fault = "direction and position must be finite numbers";
+    ArgumentCheck check("Unable to add marker", site);
+    check.Finite(marker.direction, fault).Finite(marker.x, fault).Finite(marker.y, fault);
+    return check;
 }
 
 std::string NewMarkerBody(const KyNewMarker& marker) {
@@ -122,10 +126,10 @@ void OrrDrawing::FillStruct(IKyDrawing& drawing, const JsonObject& document) {
 }
 
 KyResult OrrDrawing::AddMarker(const KyNewMarker& marker) {
+    const KyResult checked = CheckNewMarker(marker).Verdict();
+    if (checked != Ok) return checked;
     const std::string markers = GetLink(std::string(kRelationPrefix) + "markers");
     if (markers.empty()) return KY_LOG(ActionUnavailable, kAddMarkerUnavailable, Warning);
-    if (!AllFinite(marker))
-        return KY_LOG(InvalidParameter, "Unable to add marker, direction and position must be finite numbers", Warning);
     const std::string body = NewMarkerBody(marker);
     // The create link is in the marker collection's own document.
     return Perform({markers, kHttpGet, std::string(), kAddMarkerUnavailable, std::string()},
@@ -150,11 +154,14 @@ std::string OrrDrawing::GetImageEndpoint() {
 }
 
 KyResult OrrDrawing::SetImage(const char* path) {
+    const int method = path != nullptr ? UploadMethodFor(path) : kHttpGet;
+    const KyResult named = ArgumentCheck("Unable to set image")
+                               .Given(path, "no file given")
+                               .HoldsOr(method != kHttpGet, "Invalid file extension")
+                               .Verdict();
+    if (named != Ok) return named;
     const std::string link = GetLink(std::string(kRelationPrefix) + "set_image");
     if (link.empty()) return KY_LOG(ActionUnavailable, "Unable to set image, action unavailable", Warning);
-    if (path == nullptr) return KY_LOG(InvalidParameter, "Unable to set image, no file given", Warning);
-    const int method = UploadMethodFor(path);
-    if (method == kHttpGet) return KY_LOG(InvalidParameter, "Invalid file extension", Warning);
     std::string bytes;
     const KyResult read = ReadImageFile(path, bytes);
     if (read != Ok) return read;

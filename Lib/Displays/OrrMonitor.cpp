@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "Core/Logger.h"
 #include "Core/TextField.h"
+#include "Displays/KyMonitorCell.h"
+#include "Resource/CallerSlots.h"
+#include "Resource/OrrTemplates.h"
 
 namespace KySdk {
 namespace Orrery {
@@ -19,19 +21,8 @@ std::vector<KyMonitorLayout> AllLayouts() {
     return layouts;
 }
 
-// The room protocol of a list read from the document: collectionSize becomes the
-// number of entries (`needed`) unless the room given was negative.
-KyResult TakeRoom(int32_t& collectionSize, bool hasArray, int32_t needed, const std::string& what) {
-    const int32_t room = collectionSize;
-    if (room < 0)
-        return KY_LOG(InvalidParameter, "Unable to get " + what + ", the collection size is negative", Warning);
-    collectionSize = needed;
-    if (room < needed)
-        return KY_LOG(InsufficientSize, "Unable to get " + what + ", insufficient buffer size provided", Debug);
-    if (needed > 0 && !hasArray)
-        return KY_LOG(InvalidParameter, "Unable to get " + what + ", no array given", Warning);
-    return Ok;
-}
+const char* const kLayoutsWhat = "layout limits";
+const char* const kCellsWhat = "monitor cells";
 
 }  // namespace
 
@@ -43,24 +34,28 @@ void OrrMonitor::FillStruct(IKyMonitor& monitor, const JsonObject& document) {
 }
 
 KyResult OrrMonitor::GetLayouts(KyCollection<KyMonitorLayout>& collection) {
+    const KyResult usable = CheckRoom(collection, kLayoutsWhat);
+    if (usable != Ok) return usable;
     const JsonObject limits = GetDocument().GetObject("_limits");
     const JsonObject layoutLimit = limits.GetObject("layout");
     const std::vector<KyMonitorLayout> layouts =
         limits.HasContent() && layoutLimit.HasContent() ? layoutLimit.GetMonitorLayoutArray("options") : AllLayouts();
-    const KyResult room = TakeRoom(collection.collectionSize, collection.collection != nullptr,
-                                   static_cast<int32_t>(layouts.size()), "layout limits");
-    if (room != Ok) return room;
+    const KyResult counted = CountInto(collection.collectionSize, collection.collectionSize,
+                                       static_cast<int32_t>(layouts.size()), kLayoutsWhat);
+    if (counted != Ok) return counted;
     for (std::size_t i = 0; i < layouts.size(); ++i) collection.collection[i] = layouts[i];
     return Ok;
 }
 
-KyResult OrrMonitor::GetCells(int32_t& collectionSize, bool hasArray, const CellSink& place) {
+KyResult OrrMonitor::GetCells(KyCollection<IKyMonitorCell>& collection) {
+    const KyResult usable = CheckRoom(collection, kCellsWhat);
+    if (usable != Ok) return usable;
+    const int32_t room = collection.collectionSize;
     Refresh();
-    const std::vector<JsonObject> cells = GetDocument().GetObjectArray("cells");
-    const KyResult room = TakeRoom(collectionSize, hasArray, static_cast<int32_t>(cells.size()), "monitor cells");
-    if (room != Ok) return room;
-    for (std::size_t i = 0; i < cells.size(); ++i) place(static_cast<int32_t>(i), cells[i]);
-    return Ok;
+    return PlaceInSlots<IKyMonitorCell>(
+        collection, room, GetDocument().GetObjectArray("cells"),
+        [&](IKyMonitorCell*& slot, const JsonObject& cell) { MakeObject<KyMonitorCell>(*this, slot, cell); },
+        kCellsWhat);
 }
 
 }  // namespace Orrery

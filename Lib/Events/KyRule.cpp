@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Core/Logger.h"
 #include "Events/KyTimeTable.h"
 #include "Json/NewJsonObject.h"
+#include "Resource/ArgumentCheck.h"
 #include "Resource/OrrTemplates.h"
 #include "Resource/TextOut.h"
 
@@ -38,15 +38,10 @@ KyResult KyRule::SetTimeTables(const char* const* ids, int32_t count) {
         body.SetNull("timetable_ids");
         return Change(body);
     }
-    std::vector<std::string> texts;
-    for (int32_t i = 0; i < count; ++i) {
-        if (ids[i] == nullptr)
-            return KY_LOG(InvalidParameter,
-                          "Unable to set time tables, time table id " + std::to_string(i) + " is null", Warning);
-        texts.emplace_back(ids[i]);
-    }
-    body.SetStringArray("timetable_ids", texts);
-    return Change(body);
+    return ArgumentCheck("Unable to set time tables").Entries(ids, count, "time table id").Then([&] {
+        body.SetStringArray("timetable_ids", std::vector<std::string>(ids, ids + (count > 0 ? count : 0)));
+        return Change(body);
+    });
 }
 
 KyResult KyRule::SetTriggers(const KyRuleTrigger* const* triggers, int32_t count) {
@@ -55,17 +50,20 @@ KyResult KyRule::SetTriggers(const KyRuleTrigger* const* triggers, int32_t count
         body.SetNull("triggers");
         return Change(body);
     }
+    ArgumentCheck check("Unable to set triggers");
     std::vector<NewJsonObject> objects;
-    for (int32_t i = 0; i < count; ++i) {
-        const std::string trigger = "Unable to set triggers, trigger " + std::to_string(i);
-        if (triggers[i] == nullptr) return KY_LOG(InvalidParameter, trigger + " is null", Warning);
+    for (int32_t i = 0; check.Passed() && i < count; ++i) {
+        const std::string trigger = "trigger " + std::to_string(i);
+        if (!check.Given(triggers[i], trigger + " is null").Passed()) break;
         NewJsonObject object;
         const std::string fault = Orrery::RuleTriggerObject(*triggers[i], object);
-        if (!fault.empty()) return KY_LOG(InvalidParameter, trigger + ": " + fault, Warning);
+        check.Holds(fault.empty(), trigger + ": " + fault);
         objects.push_back(object);
     }
-    body.SetObjectArray("triggers", objects);
-    return Change(body);
+    return check.Then([&] {
+        body.SetObjectArray("triggers", objects);
+        return Change(body);
+    });
 }
 
 }  // namespace KySdk

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "Core/Logger.h"
 #include "Core/TextField.h"
 #include "Recording/KyDataSource.h"
+#include "Resource/ArgumentCheck.h"
 #include "Resource/OrrTemplates.h"
 
 namespace KySdk {
@@ -35,11 +35,9 @@ KyResult KySchedule::UnlinkResource(IKyDataSource& dataSource) { return UpdateDa
 
 KyResult KySchedule::UpdateDataSource(const IKyDataSource& dataSource, bool link) {
     const std::string dataSourceId = ReadText(dataSource.id);
-    if (dataSourceId.empty())
-        return KY_LOG(InvalidParameter,
-                      std::string("Unable to ") + (link ? "link" : "unlink") + " sources, the data source has no id",
-                      Warning);
-    return GetResource().UpdateSources(dataSourceId, "DataSource", link);
+    return ArgumentCheck(std::string("Unable to ") + (link ? "link" : "unlink") + " sources")
+        .Holds(!dataSourceId.empty(), "the data source has no id")
+        .Then([&] { return GetResource().UpdateSources(dataSourceId, "DataSource", link); });
 }
 
 }  // namespace KySdk

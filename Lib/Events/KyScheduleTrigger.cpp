@@ -5,6 +5,7 @@
 #include "Core/EnumerationTexts.h"
 #include "Core/Logger.h"
 #include "Json/NewJsonObject.h"
+#include "Resource/ArgumentCheck.h"
 
 namespace KySdk {
 
@@ -13,11 +14,11 @@ KyResult KyScheduleTrigger::DeleteScheduleTrigger() { return GetResource().Delet
 // A count below 1 asks for nothing to be sent and answers InsufficientSize, unlogged.
 KyResult KyScheduleTrigger::SetEventProperties(const KyKeyValue* properties, int32_t count) {
     if (count < 1) return InsufficientSize;
-    if (properties == nullptr)
-        return KY_LOG(InvalidParameter, "Unable to set event properties, no properties given", Warning);
-    NewJsonObject body;
-    body.SetObject("event_properties", Orrery::EventPropertiesObject(properties, count));
-    return Change(body);
+    return ArgumentCheck("Unable to set event properties").Given(properties, "no properties given").Then([&] {
+        NewJsonObject body;
+        body.SetObject("event_properties", Orrery::EventPropertiesObject(properties, count));
+        return Change(body);
+    });
 }
 
 KyResult KyScheduleTrigger::SetEventType(const char* newEvent) { return SetText("event", newEvent); }

@@ -2,15 +2,13 @@
 
 #include <vector>
 
-#include "Core/Logger.h"
 #include "Core/TextField.h"
 #include "Json/NewJsonObject.h"
+#include "Resource/ArgumentCheck.h"
 
 namespace KySdk {
 
 namespace {
-
-const char* const kRangeRefused = "Unable to set weekly time range, ";
 
 bool IsDay(KyDayOfWeek day) {
     return static_cast<int32_t>(day) >= static_cast<int32_t>(KyDayOfWeek::kMonday) &&
@@ -41,17 +39,18 @@ KyResult KyTimeTable::SetName(const char* newName) { return SetText("name", newN
 KyResult KyTimeTable::SetStartDate(const char* startDate) { return SetDate("start_date", startDate); }
 
 KyResult KyTimeTable::SetWeeklyTimeRanges(const KyWeeklyTimeRange* const* ranges, int32_t count) {
-    if (ranges == nullptr && count > 0)
-        return KY_LOG(InvalidParameter, std::string(kRangeRefused) + "no time ranges given", Warning);
+    ArgumentCheck check("Unable to set weekly time range");
+    check.Counted(ranges, count, "no time ranges given");
     std::vector<NewJsonObject> objects;
-    for (int32_t i = 0; i < count; ++i) {
+    for (int32_t i = 0; check.Passed() && i < count; ++i) {
         const std::string fault = RangeFault(ranges[i], i);
-        if (!fault.empty()) return KY_LOG(InvalidParameter, kRangeRefused + fault, Warning);
-        objects.push_back(Orrery::WeeklyTimeRangeObject(*ranges[i]));
+        if (check.Holds(fault.empty(), fault).Passed()) objects.push_back(Orrery::WeeklyTimeRangeObject(*ranges[i]));
     }
-    NewJsonObject body;
-    body.SetObjectArray("weekly_time_ranges", objects);
-    return Change(body);
+    return check.Then([&] {
+        NewJsonObject body;
+        body.SetObjectArray("weekly_time_ranges", objects);
+        return Change(body);
+    });
 }
 
 KyResult KyTimeTable::SetDate(const std::string& key, const char* date) {

@@ -9,6 +9,7 @@
 #include "Events/KyNotification.h"
 #include "Json/NewJsonObject.h"
 #include "Recording/KyDataSource.h"
+#include "Resource/ArgumentCheck.h"
 #include "Resource/OrrTemplates.h"
 #include "Resource/OwnedLists.h"
 #include "Resource/PublicObject.h"
@@ -24,17 +25,12 @@ const char* const kAddNotificationRelation = "/tarno/rel/add_notification";
 const char* const kAddUnavailable = "Unable to add notification, action unavailable";
 const char* const kLinkedRelation = "resources";
 
-// The fault of the caller's record, logged: role ids counted but not given. Ok otherwise.
-KyResult CheckNewNotification(const KyNewNotification& notification) {
-    if (notification.roleIdSize <= 0) return Ok;
-    if (notification.roleIds == nullptr)
-        return KY_LOG(InvalidParameter, "Unable to add notification, role ids are counted but not given", Warning);
-    for (int32_t i = 0; i < notification.roleIdSize; ++i) {
-        if (notification.roleIds[i] == nullptr)
-            return KY_LOG(InvalidParameter, "Unable to add notification, role id " + std::to_string(i) + " is null",
-                          Warning);
-    }
-    return Ok;
+// The role ids: given wherever they are counted, none of them null.
+ArgumentCheck CheckNewNotification(const KyNewNotification& notification, LogSite site = LogSite()) {
+    ArgumentCheck check("Unable to add notification", site);
+    check.Counted(notification.roleIds, notification.roleIdSize, "role ids are counted but not given")
+        .Entries(notification.roleIds, notification.roleIdSize, "role id");
+    return check;
 }
 
 }  // namespace
@@ -49,13 +45,13 @@ std::string NewNotificationBody(const KyNewNotification& notification) {
 }
 
 KyResult OrrSituation::AddNotification(const KyNewNotification& notification, const ItemSink& make) {
+    const KyResult checked = CheckNewNotification(notification).Verdict();
+    if (checked != Ok) return checked;
     // The add link is on the notification collection, not on the situation.
     return Perform({GetLink(kNotificationsRelation), kHttpGet, std::string(), kAddUnavailable, std::string()},
                    [&](const HttpResponse& collection) {
                        const std::string link = collection.GetJson().GetLink(kAddNotificationRelation);
                        if (link.empty()) return KY_LOG(ActionUnavailable, kAddUnavailable, Warning);
-                       const KyResult checked = CheckNewNotification(notification);
-                       if (checked != Ok) return checked;
                        return Perform({link, kHttpPost, NewNotificationBody(notification), kAddUnavailable,
                                        "Successfully added notification"},
                                       [&](const HttpResponse& created) {
@@ -128,12 +124,13 @@ KyResult OrrSituation::SetName(IKySituation& situation, const char* name) {
 
 KyResult OrrSituation::SetSnoozeIntervals(IKySituation& situation, const int32_t* intervals, int32_t count) {
     if (count <= 0) return InsufficientSize;
-    if (intervals == nullptr)
-        return KY_LOG(InvalidParameter, "Unable to set snooze_intervals, intervals are counted but not given",
-                      Warning);
-    NewJsonObject body;
-    body.SetIntArray("snooze_intervals", std::vector<int>(intervals, intervals + count));
-    return ChangeAndFill(situation, body);
+    return ArgumentCheck("Unable to set snooze_intervals")
+        .Counted(intervals, count, "intervals are counted but not given")
+        .Then([&] {
+            NewJsonObject body;
+            body.SetIntArray("snooze_intervals", std::vector<int>(intervals, intervals + count));
+            return ChangeAndFill(situation, body);
+        });
 }
 
 }  // namespace Orrery

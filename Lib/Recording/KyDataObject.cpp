@@ -1,7 +1,7 @@
 #include "Recording/KyDataObject.h"
 
 #include "Admin/KyUser.h"
-#include "Core/Logger.h"
+#include "Resource/ArgumentCheck.h"
 #include "Resource/OrrTemplates.h"
 #include "Resource/TextOut.h"
 
@@ -16,9 +16,10 @@ KyResult KyDataObject::GetData(char* data, int32_t& size) {
 KyResult KyDataObject::GetUser(IKyUser*& user) { return GetRelated<KyUser>(GetResource(), "user", user); }
 
 KyResult KyDataObject::SetData(const char* data) {
-    if (data == nullptr) return KY_LOG(InvalidParameter, "Unable to set data, no value given", Warning);
-    const KyResult result = GetResource().SetData(data);
-    return result == Ok ? Refresh() : result;
+    return ArgumentCheck("Unable to set data").Given(data, "no value given").Then([&] {
+        const KyResult result = GetResource().SetData(data);
+        return result == Ok ? Refresh() : result;
+    });
 }
 
 }  // namespace KySdk

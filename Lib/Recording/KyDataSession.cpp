@@ -1,17 +1,19 @@
 #include "Recording/KyDataSession.h"
 
-#include <cmath>
 #include <string>
 
 #include "Admin/KyUser.h"
-#include "Core/Logger.h"
 #include "Core/Utilities.h"
 #include "Recording/KyDataSource.h"
+#include "Resource/ArgumentCheck.h"
 #include "Resource/OrrTemplates.h"
 
 namespace KySdk {
 
 namespace {
+
+// JSON has no form for a number that is not finite.
+const char* const kSpeedNotFinite = "the speed is not a finite number";
 
 // The speed that the server is sent: a speed slower than normal in either direction is
 // sent as the normal speed of that direction; any other speed, 0 included, as it is.
@@ -52,27 +54,24 @@ KyResult KyDataSession::Refresh() {
 }
 
 KyResult KyDataSession::Seek(int64_t time, float speed) {
-    // JSON has no form for a number that is not finite.
-    if (!std::isfinite(speed))
-        return KY_LOG(InvalidParameter, "Unable to seek the data session, the speed is not a finite number", Warning);
     const std::string moment = FormatUtcTime(time);
-    if (moment.empty())
-        return KY_LOG(InvalidParameter,
-                      "Unable to seek the data session, the time " + std::to_string(time) +
-                          " cannot be written as a UTC time",
-                      Warning);
-    NewJsonObject body;
-    body.SetString("time", moment);
-    body.AppendFloat("speed", ClampedSpeed(speed));  // after the time
-    return Change(body);
+    return ArgumentCheck("Unable to seek the data session")
+        .Finite(speed, kSpeedNotFinite)
+        .Holds(!moment.empty(), "the time " + std::to_string(time) + " cannot be written as a UTC time")
+        .Then([&] {
+            NewJsonObject body;
+            body.SetString("time", moment);
+            body.AppendFloat("speed", ClampedSpeed(speed));  // after the time
+            return Change(body);
+        });
 }
 
 KyResult KyDataSession::SetPlaybackSpeed(float speed) {
-    if (!std::isfinite(speed))
-        return KY_LOG(InvalidParameter, "Unable to set the playback speed, the speed is not a finite number", Warning);
-    NewJsonObject body;
-    body.AppendFloat("speed", ClampedSpeed(speed));
-    return Change(body);
+    return ArgumentCheck("Unable to set the playback speed").Finite(speed, kSpeedNotFinite).Then([&] {
+        NewJsonObject body;
+        body.AppendFloat("speed", ClampedSpeed(speed));
+        return Change(body);
+    });
 }
 
 KyResult KyDataSession::SetQuality(uint16_t quality) { return SetInt("quality", quality); }

@@ -6,6 +6,7 @@
 #include "Core/TextField.h"
 #include "Http/HttpClient.h"
 #include "Recording/KyDataInterface.h"
+#include "Resource/ArgumentCheck.h"
 
 namespace KySdk {
 namespace Orrery {
@@ -57,11 +58,13 @@ void OrrClip::FreeArrays(IKyClip& clip) { FreeDataInterfaces(clip.dataInterfaces
 
 KyResult OrrClip::GetSnapshotsEndpoint(const KySnapshotFilter* filters, int32_t filterSize, std::string& endpoint) {
     endpoint.clear();
+    const KyResult usable =
+        ArgumentCheck("Unable to get snapshots")
+            .Counted(filters, filterSize, std::to_string(filterSize) + " filters announced but none given")
+            .Verdict();
+    if (usable != Ok) return usable;
     const std::string link = GetLink("/tarno/rel/snapshots");
     if (link.empty()) return KY_LOG(ActionUnavailable, "Unable to get snapshots, action unavailable", Warning);
-    if (filters == nullptr && filterSize > 0)
-        return KY_LOG(InvalidParameter, "Unable to get snapshots, " + std::to_string(filterSize) +
-                                            " filters announced but none given", Warning);
     const std::string query = SnapshotQuery(filters, filterSize);
     const char separator = link.find('?') == std::string::npos ? '?' : '&';
     endpoint = JoinUri(query.empty() ? link : link + separator + query);

@@ -5,6 +5,7 @@
 #include "Recording/KyDataInterface.h"
 #include "Core/Logger.h"
 #include "Core/TextField.h"
+#include "Resource/ArgumentCheck.h"
 
 namespace KySdk {
 namespace Orrery {
@@ -30,18 +31,14 @@ NewJsonObject ZoneBody(const KyPixelSearchZone& zone) {
     return body;
 }
 
-// The first failure of the caller's record, logged; Ok for a complete record.
-KyResult CheckPixelSearch(const KyNewPixelSearch& pixelSearch) {
-    if (pixelSearch.columns <= 0)
-        return KY_LOG(InvalidParameter, "Unable to create pixel search, no columns are present in the new pixel search",
-                      Warning);
-    if (pixelSearch.rows <= 0)
-        return KY_LOG(InvalidParameter, "Unable to create pixel search, no rows are present in the new pixel search",
-                      Warning);
-    if (pixelSearch.zoneSize <= 0 || pixelSearch.zones == nullptr)
-        return KY_LOG(InvalidParameter, "Unable to create pixel search, no zones are present in the new pixel search",
-                      Warning);
-    return Ok;
+// The columns, rows and zones that a search needs, in their check order.
+ArgumentCheck CheckPixelSearch(const KyNewPixelSearch& pixelSearch, LogSite site = LogSite()) {
+    ArgumentCheck check("Unable to create pixel search", site);
+    check.Holds(pixelSearch.columns > 0, "no columns are present in the new pixel search")
+        .Holds(pixelSearch.rows > 0, "no rows are present in the new pixel search")
+        .Holds(pixelSearch.zoneSize > 0 && pixelSearch.zones != nullptr,
+               "no zones are present in the new pixel search");
+    return check;
 }
 
 }  // namespace
@@ -117,11 +114,11 @@ KyResult OrrDataSource::CreateMjpegDataSession(const std::string& endpoint, cons
 }
 
 KyResult OrrDataSource::CreatePixelSearch(const KyNewPixelSearch& pixelSearch, const ItemSink& make) {
-    const std::string link = GetLink(kPixelSearchRelation);
-    if (link.empty()) return KY_LOG(ActionUnavailable, "Unable to create pixel search, action unavailable", Warning);
-    const KyResult check = CheckPixelSearch(pixelSearch);
+    const KyResult check = CheckPixelSearch(pixelSearch).Verdict();
     if (check != Ok) return check;
-    if (!make) return KY_LOG(ActionUnavailable, "Unable to create pixel search, action unavailable", Warning);
+    const std::string link = GetLink(kPixelSearchRelation);
+    if (link.empty() || !make)
+        return KY_LOG(ActionUnavailable, "Unable to create pixel search, action unavailable", Warning);
 
     HttpRequest create;
     create.SetPath(link);

@@ -5,6 +5,7 @@
 #include "Core/EnumerationTexts.h"
 #include "Core/TextField.h"
 #include "Json/NewJsonObject.h"
+#include "Resource/ArgumentCheck.h"
 
 namespace KySdk {
 namespace Orrery {
@@ -29,19 +30,21 @@ std::vector<ClipMember> ClipMembers(const KyNewClip& clip) {
     };
 }
 
-// The first failure of the caller's record, logged; Ok for a complete record.
-KyResult CheckAssignment(const KyNewDeviceAssignment& assignment) {
-    if (ReadText(assignment.deviceId).empty())
-        return KY_LOG(InvalidParameter, "Unable to assign device, no device id present in the new device assignment",
-                      Warning);
-    if (assignment.dataSourceIdSize <= 0) return Ok;
-    bool complete = assignment.dataSourceIds != nullptr;
-    for (int32_t i = 0; complete && i < assignment.dataSourceIdSize; ++i)
-        complete = assignment.dataSourceIds[i] != nullptr;
-    if (!complete)
-        return KY_LOG(InvalidParameter,
-                      "Unable to assign device, a data source id is missing in the new device assignment", Warning);
-    return Ok;
+// The clip's four texts, each required, in their check order.
+ArgumentCheck CheckClip(const std::vector<ClipMember>& members, LogSite site = LogSite()) {
+    ArgumentCheck check("Unable to add clip", site);
+    for (const ClipMember& member : members) check.HoldsOr(!member.text.empty(), member.missing);
+    return check;
+}
+
+// A device id, and data source ids wherever they are counted, none of them null.
+ArgumentCheck CheckAssignment(const KyNewDeviceAssignment& assignment, LogSite site = LogSite()) {
+    const char* const missingSource = "a data source id is missing in the new device assignment";
+    ArgumentCheck check("Unable to assign device", site);
+    check.Holds(!ReadText(assignment.deviceId).empty(), "no device id present in the new device assignment")
+        .Counted(assignment.dataSourceIds, assignment.dataSourceIdSize, missingSource)
+        .EntriesGiven(assignment.dataSourceIds, assignment.dataSourceIdSize, missingSource);
+    return check;
 }
 
 }  // namespace
@@ -61,23 +64,21 @@ std::string DeviceAssignmentsBody(const KyNewDeviceAssignment& assignment) {
 }
 
 KyResult OrrDataStorage::AddClip(const KyNewClip& clip) {
-    const std::string link = GetLink(Relation("add_clip").link);
-    if (link.empty()) return KY_LOG(ActionUnavailable, "Unable to add clip, action unavailable", Warning);
+    const std::vector<ClipMember> members = ClipMembers(clip);
+    const KyResult checked = CheckClip(members).Verdict();
+    if (checked != Ok) return checked;
     NewJsonObject body;
     body.SetString("_type", "NewClip");
-    for (const ClipMember& member : ClipMembers(clip)) {
-        if (member.text.empty()) return KY_LOG(InvalidParameter, member.missing, Warning);
-        body.SetString(member.key, member.text);
-    }
-    return Perform({link, kHttpPost, body.GetText(), std::string(), "Successfully added new clip"});
+    for (const ClipMember& member : members) body.SetString(member.key, member.text);
+    return Perform({GetLink(Relation("add_clip").link), kHttpPost, body.GetText(),
+                    "Unable to add clip, action unavailable", "Successfully added new clip"});
 }
 
 KyResult OrrDataStorage::AssignDevices(const KyNewDeviceAssignment& assignment) {
-    const std::string link = GetLink(Relation("assign").link);
-    if (link.empty()) return KY_LOG(ActionUnavailable, "Unable to assign device, action unavailable", Warning);
-    const KyResult check = CheckAssignment(assignment);
-    if (check != Ok) return check;
-    return Perform({link, kHttpPost, DeviceAssignmentsBody(assignment), std::string(), "Device has been assigned."});
+    return CheckAssignment(assignment).Then([&] {
+        return Perform({GetLink(Relation("assign").link), kHttpPost, DeviceAssignmentsBody(assignment),
+                        "Unable to assign device, action unavailable", "Device has been assigned."});
+    });
 }
 
 void OrrDataStorage::FillStruct(IKyDataStorage& storage, const JsonObject& document) {

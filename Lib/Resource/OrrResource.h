@@ -12,6 +12,7 @@
 #include "Json/JsonObject.h"
 #include "Json/NewJsonObject.h"
 #include "KyResult.h"
+#include "Resource/ArgumentCheck.h"
 #include "Resource/OrrBase.h"
 
 namespace KySdk {
@@ -50,11 +51,11 @@ public:
     // null text sends nothing and gives InvalidParameter.
     KyResult ChangeText(Record& record, const std::string& key, const char* value, std::size_t fieldSize = 0,
                         LogSite site = LogSite()) {
-        if (value == nullptr)
-            return KY_LOG_AT(site, InvalidParameter, "Unable to set " + key + ", no value given", Warning);
-        NewJsonObject body;
-        body.SetString(key, fieldSize > 0 ? ReadText(value, fieldSize) : std::string(value));
-        return ChangeAndFill(record, body, site);
+        return ArgumentCheck("Unable to set " + key, site).Given(value, "no value given").Then([&] {
+            NewJsonObject body;
+            body.SetString(key, fieldSize > 0 ? ReadText(value, fieldSize) : std::string(value));
+            return ChangeAndFill(record, body, site);
+        });
     }
     KyResult ChangeInt(Record& record, const std::string& key, int32_t value, LogSite site = LogSite()) {
         NewJsonObject body;

@@ -54,6 +54,7 @@
 #include "Json/JsonObject.h"
 #include "Json/NewJsonObject.h"
 #include "KyResult.h"
+#include "Resource/ArgumentCheck.h"
 #include "Resource/OrrBase.h"
 #include "Resource/OrrResource.h"
 #include "Resource/OrrTemplates.h"
@@ -133,17 +134,11 @@ protected:
     template <typename Enumeration>
     KyResult SetEnumeration(const std::string& key, const std::string& field, Enumeration value,
                             LogSite site = LogSite()) {
-        const std::string_view text = EnumerationToText(value);
-        if (text.empty() && value == TableOf(Enumeration{}).fallback)
-            return KY_LOG_AT(site, InvalidParameter, "Unable to set " + field + " using kUnknown", Warning);
-        if (text.empty())
-            return KY_LOG_AT(site, InvalidParameter,
-                             "Unable to set " + field + ", " + std::to_string(static_cast<int>(value)) +
-                                 " is not one of its values",
-                             Warning);
-        NewJsonObject body;
-        body.SetString(key, std::string(text));
-        return Change(body, site);
+        return ArgumentCheck("Unable to set " + field, site).Listed(value).Then([&] {
+            NewJsonObject body;
+            body.SetString(key, std::string(EnumerationToText(value)));
+            return Change(body, site);
+        });
     }
     // PATCHes the body to the "edit" link and, on success, reads the record again.
     KyResult Change(const NewJsonObject& body, LogSite site = LogSite()) {

@@ -8,6 +8,7 @@
 #include "Http/HttpRequest.h"
 #include "Http/HttpResponse.h"
 #include "Core/Logger.h"
+#include "Resource/ArgumentCheck.h"
 
 namespace KySdk {
 namespace Orrery {
@@ -78,15 +79,29 @@ int32_t CountOf(const std::vector<JsonObject>& items) {
 
 // Walks the pages from `link`, filling the caller's array from slot 0. The walk ends
 // at a page without items and at a "next" link that was followed before, so that a
-// faulty server cannot keep it going. Slots that a successful walk leaves unfilled are
-// set to null.
+// faulty server cannot keep it going. Slots that the walk leaves unfilled are set to
+// null, whatever its result.
 class PageWalk {
 public:
     PageWalk(OrrBase& resource, const CollectionSource& source, CollectionView& view, const SlotSink& place,
              LogSite site)
-        : resource_(resource), source_(source), view_(view), place_(place), site_(site) {}
+        : resource_(resource), source_(source), view_(view), place_(place), site_(site),
+          room_(view.collectionSize) {}
 
     KyResult Run(const std::string& firstLink, const HttpRequest::TextMap& firstQuery) {
+        KyResult result = Failure;
+        try {
+            result = Walk(firstLink, firstQuery);
+        } catch (...) {
+            ClearRest();
+            throw;
+        }
+        ClearRest();
+        return result;
+    }
+
+private:
+    KyResult Walk(const std::string& firstLink, const HttpRequest::TextMap& firstQuery) {
         std::string link = firstLink;
         for (;;) {
             followed_.insert(link);
@@ -103,7 +118,6 @@ public:
         }
     }
 
-private:
     bool Send(const std::string& link, const HttpRequest::TextMap& firstQuery, HttpResponse& response) {
         HttpRequest request;
         request.SetPath(link);
@@ -115,16 +129,20 @@ private:
     // Places the items in the next slots; true once the array is full.
     bool Place(const std::vector<JsonObject>& items) {
         for (const JsonObject& item : items) {
-            place_(slot_++, &item);
-            if (slot_ == view_.collectionSize) return true;
+            place_(slot_, &item);
+            if (++slot_ == view_.collectionSize) return true;
         }
         return false;
     }
 
     KyResult Finish(const char* fault) {
         if (fault != nullptr) KY_LOG_AT(site_, Ok, "Stopped reading " + source_.relation.name + fault, Warning);
-        for (int32_t slot = slot_; slot < view_.collectionSize; ++slot) place_(slot, nullptr);
         return Ok;
+    }
+
+    // The slots from the next one to the end of the caller's room.
+    void ClearRest() {
+        for (int32_t slot = slot_; slot < room_; ++slot) place_(slot, nullptr);
     }
 
     OrrBase& resource_;
@@ -132,6 +150,7 @@ private:
     CollectionView& view_;
     const SlotSink& place_;
     LogSite site_;
+    const int32_t room_;  // the slots of the caller's array
     int32_t slot_ = 0;
     std::set<std::string> followed_;
 };
@@ -216,10 +235,12 @@ KyResult FetchCollectionSize(OrrBase& resource, const std::string& link, const C
 KyResult FetchCollection(OrrBase& resource, const CollectionSource& source, CollectionView& view,
                          const SlotSink& place, LogSite site) {
     try {
+        const KyResult usable = ArgumentCheck("Unable to get " + source.relation.name, site)
+                                    .Holds(IsUsable(view), "invalid collection record")
+                                    .Verdict();
+        if (usable != Ok) return usable;
         const std::string link = resource.GetLink(source.relation.link);
         if (link.empty()) return ActionUnavailable(source.relation.name, site);
-        if (!IsUsable(view))
-            return KY_LOG_AT(site, InvalidParameter, Unable(source.relation.name, ", invalid collection record"), Warning);
         if (view.collectionSize == 0) {
             const KyResult counted = FetchCollectionSize(resource, link, source, view, site);
             if (counted != Ok) return counted;

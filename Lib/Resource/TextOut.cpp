@@ -1,13 +1,18 @@
 #include "Resource/TextOut.h"
 
 #include "Core/TextField.h"
+#include "Resource/ArgumentCheck.h"
 
 namespace KySdk {
 
+KyResult CheckTextOut(const int32_t* size, const std::string& item, LogSite site) {
+    return ArgumentCheck("Unable to get " + item, site).Given(size, "no size given").Verdict();
+}
+
 KyResult CopyTextOut(const std::string& text, char* buffer, int32_t* size, const TextOutMessages& messages,
                      LogSite site) {
-    if (size == nullptr)
-        return KY_LOG_AT(site, InvalidParameter, "Unable to get " + messages.item + ", no size given", Warning);
+    const KyResult usable = CheckTextOut(size, messages.item, site);
+    if (usable != Ok) return usable;
     if (text.empty() && !messages.whenEmpty.empty())
         return KY_LOG_AT(site, ActionUnavailable, messages.whenEmpty, Warning);
     const std::size_t needed = text.size() + 1;
@@ -16,8 +21,10 @@ KyResult CopyTextOut(const std::string& text, char* buffer, int32_t* size, const
         return KY_LOG_AT(site, InsufficientSize,
                          "Unable to get " + messages.item + ", insufficient buffer size provided", Debug);
     }
-    if (buffer == nullptr)
-        return KY_LOG_AT(site, InvalidParameter, "Unable to get " + messages.item + ", no buffer given", Warning);
+    // Whether the size suffices depends on the text: the buffer is judged only now.
+    const KyResult given =
+        ArgumentCheck("Unable to get " + messages.item, site).Given(buffer, "no buffer given").Verdict();
+    if (given != Ok) return given;
     CopyText(buffer, static_cast<std::size_t>(*size), text);
     return Ok;
 }

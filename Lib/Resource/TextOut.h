@@ -19,13 +19,20 @@ struct TextOutMessages {
     std::string whenEmpty;
 };
 
+// The caller's size, judged before the text is looked for, read again or asked for:
+// InvalidParameter (Warning record "Unable to get <item>, no size given") for a null
+// size; else Ok. An operation that looks for its text through a request or a logged
+// lookup calls this first.
+KyResult CheckTextOut(const int32_t* size, const std::string& item, LogSite site = LogSite());
+
 // The two-call size protocol for a text handed out into the caller's buffer of *size
 // bytes:
 //   ActionUnavailable  the text is empty and messages.whenEmpty names that failure;
 //   InsufficientSize   *size is less than the text's length plus one: *size becomes
 //                      that number (Debug record);
 //   Ok                 the text and a NUL are in the buffer; *size is unchanged;
-//   InvalidParameter   a null size, or a null buffer where the size would suffice.
+//   InvalidParameter   a null size (CheckTextOut, judged first), or a null buffer
+//                      where the size would suffice.
 // Records name the caller's site.
 KyResult CopyTextOut(const std::string& text, char* buffer, int32_t* size, const TextOutMessages& messages,
                      LogSite site = LogSite());

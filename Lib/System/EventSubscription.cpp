@@ -7,6 +7,7 @@
 #include "Core/Logger.h"
 #include "Http/MediaTypes.h"
 #include "Json/NewJsonObject.h"
+#include "Resource/ArgumentCheck.h"
 #include "System/WsClient.h"
 #include "Core/TextUtilities.h"
 #include "Http/Authentication.h"
@@ -49,20 +50,14 @@ HeaderMap HandshakeHeaders(const HeaderMap& headers, const std::string& token) {
 KyResult SituationTypesOf(const KyCollection<IKySituation>& situations, std::vector<std::string>& types) {
     types.clear();
     if (situations.collectionSize == 0) return Ok;
-    if (situations.collectionSize < 0 || situations.collection == nullptr)
-        return KY_LOG(InvalidParameter, "Unable to start event notifications, invalid situation collection",
-                      Warning);
-    for (int32_t i = 0; i < situations.collectionSize; ++i) {
-        const IKySituation* situation = situations.collection[i];
-        if (situation == nullptr) {
-            types.clear();
-            return KY_LOG(InvalidParameter,
-                          "Unable to start event notifications, situation " + std::to_string(i) + " is null",
-                          Warning);
-        }
-        types.push_back(ReadText(situation->type));
-    }
-    return Ok;
+    return ArgumentCheck("Unable to start event notifications")
+        .Holds(situations.collectionSize > 0 && situations.collection != nullptr, "invalid situation collection")
+        .Entries(situations.collection, situations.collectionSize, "situation")
+        .Then([&] {
+            for (int32_t i = 0; i < situations.collectionSize; ++i)
+                types.push_back(ReadText(situations.collection[i]->type));
+            return Ok;
+        });
 }
 
 KyResult StartEventNotifications(Orrery::OrrBase& system, KyEventCallback callback,

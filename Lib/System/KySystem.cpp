@@ -27,6 +27,7 @@
 #include "Recording/KyDataStorage.h"
 #include "Recording/KyExport.h"
 #include "Recording/KyManualRecording.h"
+#include "Resource/ArgumentCheck.h"
 #include "Resource/OrrTemplates.h"
 #include "Resource/PublicObject.h"
 
@@ -192,11 +193,13 @@ KyResult KySystem::GetUsers(KyCollection<IKyUser>& collection) {
 KyResult KySystem::Refresh() { return resource_->Refresh(*this); }
 
 KyResult KySystem::SetName(const char* newName) {
-    NewJsonObject body;
-    body.SetString("name", newName != nullptr ? newName : "");
-    const KyResult result = resource_->SetProperty(body);
-    if (result != Ok) return result;
-    return resource_->Refresh(*this);
+    return ArgumentCheck("Unable to set name").Given(newName, "no value given").Then([&] {
+        NewJsonObject body;
+        body.SetString("name", newName);
+        const KyResult result = resource_->SetProperty(body);
+        if (result != Ok) return result;
+        return resource_->Refresh(*this);
+    });
 }
 
 // ---- notifications ----

@@ -141,42 +141,61 @@ TEST_F(RoleTest, AddPrivilegeReadsTheCollectionsAddLinkAndPostsThePermissionsPat
     EXPECT_EQ(Count("Privilege added."), 2u);
 }
 
-TEST_F(RoleTest, APrivilegeWithoutAPermissionOfTheTableIsNeverPosted) {
-    auto role = Role();
+TEST_F(RoleTest, APrivilegeWithoutAPermissionOfTheTableIsRefusedBeforeAnyRequest) {
     // No permission at all, and codes outside 1 to 43, which would otherwise go out as a
-    // privilege without a "permission" member.
-    for (int code : {0, 44, -1, 1000}) {
-        KyNewPrivilege privilege;
-        privilege.permission = static_cast<KyPermission>(code);
-        privilege.priority = 3;
-        EXPECT_EQ(role->AddPrivilege(privilege), InvalidParameter) << code;
+    // privilege without a "permission" member: refused before the privilege collection
+    // is read for its add link, so neither a failing read nor a role without the link
+    // hides the fault.
+    struct RoleKind {
+        const char* what;
+        std::function<Owned<IKyRole>()> make;
+    };
+    const RoleKind roles[] = {
+        {"a role whose collection offers the add link", [this] { return Role(); }},
+        {"a role whose collection cannot be read",
+         [this] {
+             auto role = Role();
+             server_->On("GET", kOperators.PrivilegesPath(), Fake::Reply::Error(403, "Unauthorized", "no"));
+             return role;
+         }},
+        {"a role without the privileges link",
+         [this] { return Make<KyRole, IKyRole>(Fake::Json::Object({{"id", "r-1"}, {"name", "Operators"}})); }},
+    };
+    for (const RoleKind& kind : roles) {
+        auto role = kind.make();
+        server_->ClearRequests();
+        for (int code : {0, 44, -1, 1000}) {
+            KyNewPrivilege privilege;
+            privilege.permission = static_cast<KyPermission>(code);
+            privilege.priority = 3;
+            EXPECT_EQ(role->AddPrivilege(privilege), InvalidParameter) << kind.what << ", " << code;
+        }
+        EXPECT_EQ(server_->RequestCount(), 0u) << kind.what;
+        EXPECT_STREQ(role->id, "r-1") << kind.what;
+        EXPECT_STREQ(role->name, "Operators") << kind.what;
     }
-    EXPECT_TRUE(PostedPrivileges().empty());
-    EXPECT_EQ(server_->RequestsTo("GET", kOperators.PrivilegesPath()).size(), 4u);  // each after the read
-    EXPECT_EQ(Count("Unable to add privilege, no permission id present in the new privilege"), 1u);
-    EXPECT_EQ(Count("Unable to add privilege, 44 is not a permission id"), 1u);
-    EXPECT_EQ(Count("Unable to add privilege, -1 is not a permission id"), 1u);
+    EXPECT_EQ(Count("Unable to add privilege, no permission id present in the new privilege"), 3u);
+    EXPECT_EQ(Count("Unable to add privilege, 44 is not a permission id"), 3u);
+    EXPECT_EQ(Count("Unable to add privilege, -1 is not a permission id"), 3u);
+    EXPECT_EQ(Count("Unable to add privilege, action unavailable"), 0u);
 }
 
-TEST_F(RoleTest, AddPrivilegeIsUnavailableWithoutAnAddLinkBeforeTheRecordIsChecked) {
-    KyNewPrivilege noPermission;
-    // No privileges link: nothing is sent, whatever the record holds.
+TEST_F(RoleTest, AddPrivilegeIsUnavailableWithoutAnAddLink) {
+    KyNewPrivilege ptz;
+    ptz.permission = KyPermission::kSurveilVideoPtz;
+    // No privileges link: nothing is sent.
     auto bare = Make<KyRole, IKyRole>(Fake::Json::Object({{"id", "r-3"}}));
-    EXPECT_EQ(bare->AddPrivilege(noPermission), ActionUnavailable);
+    EXPECT_EQ(bare->AddPrivilege(ptz), ActionUnavailable);
     EXPECT_EQ(server_->RequestCount(), 0u);
 
     // The collection cannot be read, or offers no add link.
     auto role = Role();
-    KyNewPrivilege ptz;
-    ptz.permission = KyPermission::kSurveilVideoPtz;
     server_->On("GET", kOperators.PrivilegesPath(), Fake::Reply::Error(403, "Unauthorized", "no"));
     EXPECT_EQ(role->AddPrivilege(ptz), ActionUnavailable);
     server_->ServeCollection(kOperators.PrivilegesPath(), "privileges", {});
     EXPECT_EQ(role->AddPrivilege(ptz), ActionUnavailable);
-    EXPECT_EQ(role->AddPrivilege(noPermission), ActionUnavailable);
     EXPECT_TRUE(PostedPrivileges().empty());
-    EXPECT_EQ(Count("Unable to add privilege, action unavailable"), 4u);
-    EXPECT_EQ(Count("no permission id present"), 0u);
+    EXPECT_EQ(Count("Unable to add privilege, action unavailable"), 3u);
 }
 
 TEST_F(RoleTest, ARefusedPrivilegeGivesTheServersCode) {

@@ -207,7 +207,7 @@ TEST_F(UserTest, SetPasswordPostsANewPasswordRequestThatNeverReachesTheLog) {
     EXPECT_EQ(user->SetPassword("a", false), PasswordTooShort);
 }
 
-TEST_F(UserTest, SetPasswordChecksTheLinkFirstAndThenThePassword) {
+TEST_F(UserTest, SetPasswordChecksThePasswordFirstAndThenTheLink) {
     auto user = MakeUser();
     server_->ClearRequests();
     EXPECT_EQ(user->SetPassword("", false), InvalidParameter);
@@ -217,7 +217,10 @@ TEST_F(UserTest, SetPasswordChecksTheLinkFirstAndThenThePassword) {
     Fake::Json fixed = Fake::UserDocument(Ada());
     fixed["_links"].Erase("/tarno/rel/new_password");
     auto withoutLink = Make<KyUser>(fixed);
-    EXPECT_EQ(withoutLink->SetPassword("", false), ActionUnavailable);
+    EXPECT_EQ(withoutLink->SetPassword("", false), InvalidParameter);
+    EXPECT_EQ(withoutLink->SetPassword(nullptr, false), InvalidParameter);
+    EXPECT_EQ(Count("Unable to set password, new password is empty"), 4u);
+    EXPECT_EQ(withoutLink->SetPassword("new secret", false), ActionUnavailable);
     EXPECT_EQ(Count("Unable to set password, action unavailable"), 1u);
     EXPECT_EQ(server_->RequestCount(), 0u);
 }

@@ -111,14 +111,19 @@ TEST_F(MarkerTest, AssociationNamesTheResourceByIdAndType) {
     EXPECT_EQ(Changed(), R"({"resource_ref":{"id":"ds-4","type":"DataSource"}})");
 }
 
-TEST_F(MarkerTest, AssociationWithoutAnIdSendsAndLogsNothing) {
+TEST_F(MarkerTest, AssociationWithoutAnIdSendsNothingAndIsRefusedWithAWarning) {
     auto drawing = Make<KyDrawing, IKyDrawing>(Fake::Json::Object({{"name", "Unsaved"}}));
     auto source = Make<KyDataSource, IKyDataSource>(Fake::Json::Object({{"name", "Unsaved"}}));
     const size_t records = Lines().size();
     EXPECT_EQ(marker_->SetAssociatedResource(*drawing), InvalidParameter);
     EXPECT_EQ(marker_->SetAssociatedResource(*source), InvalidParameter);
     EXPECT_EQ(server_.RequestCount(), 0u);
-    EXPECT_EQ(Lines().size(), records);
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), records + 2);
+    EXPECT_NE(lines[records].find("<warn> "), std::string::npos) << lines[records];
+    EXPECT_NE(lines[records].find("Unable to set associated resource, the Drawing has no id"), std::string::npos);
+    EXPECT_NE(lines[records + 1].find("Unable to set associated resource, the DataSource has no id"),
+              std::string::npos);
 }
 
 TEST_F(MarkerTest, RelatedObjectsAreFetchedThroughTheirLinks) {

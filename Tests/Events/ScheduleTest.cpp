@@ -170,10 +170,15 @@ TEST_F(ScheduleTest, ATriggerThatCannotBeSentIsRefused) {
     EXPECT_EQ(Count("Unable to add schedule trigger, its framerate 5 is not one of its values"), 1u);
     EXPECT_EQ(server_->RequestCount(), 0u);
 
-    // Without the link the answer is ActionUnavailable, whatever the record holds.
+    // The record is judged before the link: without the link a record that cannot be
+    // sent is refused all the same, and one that can is ActionUnavailable.
     auto linkless = Schedule(Fake::Json::Object({{"id", "s-9"}}));
-    EXPECT_EQ(linkless->AddScheduleTrigger(oddFramerate), ActionUnavailable);
+    EXPECT_EQ(linkless->AddScheduleTrigger(oddFramerate), InvalidParameter);
+    EXPECT_EQ(linkless->AddScheduleTrigger(nullProperties), InvalidParameter);
+    EXPECT_EQ(Count("Unable to add schedule trigger, its framerate 5 is not one of its values"), 2u);
+    EXPECT_EQ(linkless->AddScheduleTrigger(FullTrigger(properties, 1)), ActionUnavailable);
     EXPECT_EQ(Count("Unable to add schedule trigger, action unavailable"), 1u);
+    EXPECT_EQ(server_->RequestCount(), 0u);
 
     server_->On("POST", kAddTrigger, Fake::Reply::Error(409, "Conflict", "exists"));
     EXPECT_EQ(schedule->AddScheduleTrigger(FullTrigger(properties, 1)), Conflict);

@@ -97,7 +97,7 @@ TEST_F(DataStorageTest, AddClipPostsTheNewClip) {
     EXPECT_EQ(Count("Successfully added new clip"), 1u);
 }
 
-TEST_F(DataStorageTest, AddClipChecksTheLinkThenEachMemberInTurn) {
+TEST_F(DataStorageTest, AddClipChecksEachMemberInTurnThenTheLink) {
     struct Row {
         const char* what;
         bool link;
@@ -106,7 +106,9 @@ TEST_F(DataStorageTest, AddClipChecksTheLinkThenEachMemberInTurn) {
         const char* message;
     };
     const Row rows[] = {
-        {"no link, empty record", false, false, false, false, false, ActionUnavailable,
+        {"no link, empty record", false, false, false, false, false, InvalidParameter,
+         "Unable to add clip, no data source id present in the new clip"},
+        {"no link, complete record", false, true, true, true, true, ActionUnavailable,
          "Unable to add clip, action unavailable"},
         {"every member empty", true, false, false, false, false, InvalidParameter,
          "Unable to add clip, no data source id present in the new clip"},
@@ -208,7 +210,11 @@ TEST_F(DataStorageTest, AssignDeviceRefusesAnIncompleteRecordBeforeSending) {
         const char* message;
     };
     const Case cases[] = {
-        {"no link", false, "", nullptr, 0, ActionUnavailable, "Unable to assign device, action unavailable"},
+        {"no link", false, "dev-3", nullptr, 0, ActionUnavailable, "Unable to assign device, action unavailable"},
+        {"no link and no device id", false, "", nullptr, 0, InvalidParameter,
+         "Unable to assign device, no device id present in the new device assignment"},
+        {"no link and a null id", false, "dev-3", withGap, 2, InvalidParameter,
+         "Unable to assign device, a data source id is missing in the new device assignment"},
         {"no device id", true, "", nullptr, 0, InvalidParameter,
          "Unable to assign device, no device id present in the new device assignment"},
         {"a count without ids", true, "dev-3", nullptr, 2, InvalidParameter,

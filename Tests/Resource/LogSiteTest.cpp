@@ -116,7 +116,12 @@ const std::vector<Row>& Rows() {
          "Unable to get data_storages, action unavailable", "[KyDataSource.cpp:"},
         {"IKyDataSource::CreatePixelSearch without its link",
          [](const Orrery::OrrBase& parent) {
+             KyPixelSearchZone zone{1, 0, 0, 1};
              KyNewPixelSearch record;
+             record.columns = 4;
+             record.rows = 3;
+             record.zoneSize = 1;
+             record.zones = &zone;
              IKyPixelSearch* search = nullptr;
              Made<KyDataSource>(parent)->CreatePixelSearch(record, search);
          },
@@ -166,6 +171,10 @@ const std::vector<Row>& Rows() {
         {"IKyDataStorage::AddClip without its link",
          [](const Orrery::OrrBase& parent) {
              KyNewClip clip;
+             CopyText(clip.dataSourceId, "ds-1");
+             CopyText(clip.dataStorageId, "st-1");
+             CopyText(clip.endTime, "2024-05-01T10:00:00Z");
+             CopyText(clip.startTime, "2024-05-01T09:00:00Z");
              Made<KyDataStorage>(parent)->AddClip(clip);
          },
          "Unable to add clip, action unavailable", "[OrrDataStorage.cpp:"},
@@ -178,6 +187,7 @@ const std::vector<Row>& Rows() {
         {"IKyDataStorage::AssignDevice without its link",
          [](const Orrery::OrrBase& parent) {
              KyNewDeviceAssignment assignment;
+             CopyText(assignment.deviceId, "dev-1");
              Made<KyDataStorage>(parent)->AssignDevice(assignment);
          },
          "Unable to assign device, action unavailable", "[OrrDataStorage.cpp:"},
@@ -523,6 +533,7 @@ const std::vector<Row>& Rows() {
         {"IKyRole::AddPrivilege without its link",
          [](const Orrery::OrrBase& parent) {
              KyNewPrivilege privilege;
+             privilege.permission = KyPermission::kSurveilVideoPtz;
              Made<KyRole>(parent)->AddPrivilege(privilege);
          },
          "Unable to add privilege, action unavailable", "[OrrRole.cpp:"},
