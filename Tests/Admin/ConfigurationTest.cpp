@@ -126,6 +126,52 @@ TEST_F(ConfigurationTest, NodesOfAClusterWithoutThemOrWithoutAnArray) {
     KyCollection<IKyConfiguration::Node> nodes;
     nodes.collectionSize = 4;
     EXPECT_EQ(cluster->GetNodes(nodes), InvalidParameter);  // room claimed, no array
+
+    // The room is judged whatever the cluster holds: no nodes at all do not make a null
+    // array with room, or a negative room, acceptable.
+    EXPECT_EQ(bare->GetNodes(nodes), InvalidParameter);
+    EXPECT_EQ(nodes.collectionSize, 4);
+    std::vector<IKyConfiguration::Node*> slots(2, nullptr);
+    nodes.collection = slots.data();
+    nodes.collectionSize = -1;
+    EXPECT_EQ(bare->GetNodes(nodes), InvalidParameter);
+    EXPECT_EQ(cluster->GetNodes(nodes), InvalidParameter);
+    EXPECT_EQ(nodes.collectionSize, -1);
+    EXPECT_EQ(Count("Unable to get nodes, no array given"), 2u);
+    EXPECT_EQ(Count("Unable to get nodes, the collection size is negative"), 2u);
+}
+
+// Every slot that GetNodes does not fill comes back null, also when the cluster holds
+// no node or more nodes than the caller has room for.
+TEST_F(ConfigurationTest, SlotsWithoutANodeComeBackNull) {
+    Fake::ClusterSpec none;
+    none.nodes = {};
+    Fake::ClusterSpec two;
+    two.nodes = {{"core-a"}, {"core-b"}};
+    IKyConfiguration::Node* const stale = reinterpret_cast<IKyConfiguration::Node*>(0x10);
+    struct Case {
+        const Fake::ClusterSpec* spec;
+        int32_t room;
+        KyResult result;
+        int made;
+    };
+    for (const Case& c : {Case{&none, 3, Ok, 0}, Case{&two, 4, Ok, 2}, Case{&two, 1, InsufficientSize, 0}}) {
+        auto cluster = Cluster(*c.spec);
+        std::vector<IKyConfiguration::Node*> slots(static_cast<std::size_t>(c.room), stale);
+        KyCollection<IKyConfiguration::Node> nodes;
+        nodes.collectionSize = c.room;
+        nodes.collection = slots.data();
+        EXPECT_EQ(cluster->GetNodes(nodes), c.result);
+        for (int i = 0; i < c.room; ++i) {
+            if (i < c.made) {
+                ASSERT_NE(slots[i], nullptr);
+                EXPECT_NE(slots[i], stale);
+                slots[i]->Delete();
+            } else {
+                EXPECT_EQ(slots[i], nullptr) << "room " << c.room << ", slot " << i;
+            }
+        }
+    }
 }
 
 TEST_F(ConfigurationTest, TimeConfigurationIsTheRelatedObjectAndReadsTheTimeAfresh) {

@@ -97,7 +97,16 @@ TEST_F(LogLockRelationTest, EndpointAddressesAreJoinedToTheServer) {
 
 TEST_F(LogLockRelationTest, EndpointFollowsTheSizeProtocolsRefusals) {
     auto log = Log(Fake::LogSpec("log-3", kLogPath));
+    // No size to answer with: refused before the log is read again, also when that read
+    // would fail.
+    server_.ClearRequests();
     EXPECT_EQ(log->GetEndpoint(nullptr, nullptr), InvalidParameter);
+    server_.On("GET", kLogPath, Fake::Reply::Error(503, "NotReady", "down"));
+    char room[8];
+    EXPECT_EQ(log->GetEndpoint(room, nullptr), InvalidParameter);
+    EXPECT_EQ(server_.RequestCount(), 0u);
+    EXPECT_EQ(Count("Unable to get the log endpoint, no size given"), 2u);
+    server_.On("GET", kLogPath, Fake::Reply::Document(Fake::LogDocument(Fake::LogSpec("log-3", kLogPath))));
     int32_t size = 400;
     EXPECT_EQ(log->GetEndpoint(nullptr, &size), InvalidParameter);  // room, but no buffer
     EXPECT_EQ(size, 400);

@@ -195,6 +195,18 @@ TEST_F(DrawingTest, UploadWithoutItsLinkOrRefused) {
     EXPECT_EQ(drawing->SetImage(path.c_str()), InvalidValue);
     EXPECT_EQ(Refreshes(), 2u);
     EXPECT_EQ(Count("Set the image using"), 0u);
+
+    // The path is judged before the link: no file, or one of another kind, is refused
+    // by a drawing without the link all the same (and the drawing read again, as after
+    // every upload).
+    server_.ClearRequests();
+    EXPECT_EQ(bare->SetImage(nullptr), InvalidParameter);
+    EXPECT_EQ(bare->SetImage(File("map.gif", "GIF89a").c_str()), InvalidParameter);
+    EXPECT_EQ(Count("Unable to set image, no file given"), 1u);
+    EXPECT_EQ(Count("Invalid file extension"), 1u);
+    EXPECT_EQ(Count("Unable to set image, action unavailable"), 1u);
+    EXPECT_EQ(server_.RequestsTo("PUT", kImage).size(), 0u);
+    EXPECT_EQ(Refreshes(), 2u);
 }
 
 TEST_F(DrawingTest, ImageIsDeletedAndTheDrawingReadAgainWhateverTheOutcome) {
@@ -260,6 +272,13 @@ TEST_F(DrawingTest, ImageEndpointWithoutItsLinkWritesBothRecords) {
     EXPECT_EQ(Testing::CountContaining(lines, "Unable to get the image endpoint, action unavailable"), 1u);
     EXPECT_EQ(Testing::CountContaining(lines, "[OrrDrawing.cpp:"), 1u);
     EXPECT_EQ(Testing::CountContaining(lines, "[KyDrawing.cpp:"), 1u);
+
+    // No size to answer with: refused before the link is looked for, with one record.
+    EXPECT_EQ(drawing->GetImageEndpoint(buffer, nullptr), InvalidParameter);
+    const auto after = Lines();
+    ASSERT_EQ(after.size(), lines.size() + 1);
+    EXPECT_NE(after.back().find("Unable to get the image endpoint, no size given"), std::string::npos) << after.back();
+    EXPECT_NE(after.back().find("[KyDrawing.cpp:"), std::string::npos) << after.back();
 }
 
 TEST_F(DrawingTest, LockIsTakenWithoutABodyAndHandedOut) {
@@ -450,6 +469,14 @@ TEST_F(AddMarkerTest, RefusalsSendNoMarker) {
     server_.ClearRequests();
     EXPECT_EQ(bare->AddMarker(marker), ActionUnavailable);
     EXPECT_EQ(server_.RequestCount(), 0u);
+    EXPECT_EQ(Count("Unable to add marker, action unavailable"), 2u);
+
+    // The numbers are judged before the link: a drawing without it refuses them all the same.
+    KyNewMarker odd;
+    odd.direction = -std::numeric_limits<float>::infinity();
+    EXPECT_EQ(bare->AddMarker(odd), InvalidParameter);
+    EXPECT_EQ(server_.RequestCount(), 0u);
+    EXPECT_EQ(Count("Unable to add marker, direction and position must be finite numbers"), 3u);
     EXPECT_EQ(Count("Unable to add marker, action unavailable"), 2u);
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -177,6 +179,103 @@ TEST_F(MonitorTest, CellsAreReadFromTheMonitorReadAgain) {
     cells.collectionSize = 2;
     cells.collection = nullptr;
     EXPECT_EQ(monitor->GetMonitorCells(cells), InvalidParameter);
+}
+
+// The caller's room is judged before the monitor is read again: a read that fails, or a
+// monitor without a "self" link, cannot hide it.
+TEST_F(MonitorTest, AnUnusableRoomIsRefusedBeforeTheMonitorIsReadAgain) {
+    struct Room {
+        const char* what;
+        int32_t size;
+        bool array;
+    };
+    const Room rooms[] = {{"room without an array", 2, false}, {"a negative room", -1, true}};
+    struct Kind {
+        const char* what;
+        std::function<Owned<KyMonitor>()> make;
+    };
+    const Kind kinds[] = {
+        {"a monitor with two cells", [this] { return MakeMonitor(); }},
+        {"a monitor whose read fails",
+         [this] {
+             auto monitor = MakeMonitor();
+             server_->On("GET", kMonitor, Fake::Reply::Error(503, "NotReady", "down"));
+             return monitor;
+         }},
+        {"a monitor without links", [this] { return Make<KyMonitor>(Fake::Json::Object({{"id", "mon-3"}})); }},
+    };
+    for (const Kind& kind : kinds) {
+        auto monitor = kind.make();
+        for (const Room& room : rooms) {
+            server_->ClearRequests();
+            std::vector<IKyMonitorCell*> slots(2, reinterpret_cast<IKyMonitorCell*>(0x10));
+            KyCollection<IKyMonitorCell> cells;
+            cells.collectionSize = room.size;
+            cells.collection = room.array ? slots.data() : nullptr;
+            EXPECT_EQ(monitor->GetMonitorCells(cells), InvalidParameter) << kind.what << ", " << room.what;
+            EXPECT_EQ(cells.collectionSize, room.size) << kind.what << ", " << room.what;
+            EXPECT_EQ(server_->RequestCount(), 0u) << kind.what << ", " << room.what;
+            EXPECT_STREQ(monitor->id, "mon-3") << kind.what;
+        }
+    }
+    EXPECT_EQ(Count("Unable to get monitor cells, no array given"), 3u);
+    EXPECT_EQ(Count("Unable to get monitor cells, the collection size is negative"), 3u);
+
+    // Layouts are read from the document held: a null array with room is refused also
+    // when the room is too small for the layouts.
+    KyCollection<KyMonitorLayout> layouts;
+    layouts.collectionSize = 5;
+    EXPECT_EQ(MakeMonitor()->GetAvailableLayouts(layouts), InvalidParameter);
+    EXPECT_EQ(layouts.collectionSize, 5);
+}
+
+// Every slot that GetMonitorCells does not fill comes back null, also when the monitor
+// has more cells than the caller has room for.
+TEST_F(MonitorTest, SlotsWithoutACellComeBackNull) {
+    IKyMonitorCell* const stale = reinterpret_cast<IKyMonitorCell*>(0x10);
+    struct Case {
+        int32_t room;
+        KyResult result;
+    };
+    for (const Case& c : {Case{5, Ok}, Case{1, InsufficientSize}}) {
+        auto monitor = MakeMonitor();
+        std::vector<IKyMonitorCell*> slots(static_cast<std::size_t>(c.room), stale);
+        KyCollection<IKyMonitorCell> cells;
+        cells.collectionSize = c.room;
+        cells.collection = slots.data();
+        EXPECT_EQ(monitor->GetMonitorCells(cells), c.result) << c.room;
+        EXPECT_EQ(cells.collectionSize, 2);
+        const int made = c.result == Ok ? 2 : 0;
+        for (int i = 0; i < c.room; ++i) {
+            if (i < made) {
+                ASSERT_NE(slots[i], nullptr);
+                EXPECT_NE(slots[i], stale);
+                slots[i]->Delete();
+            } else {
+                EXPECT_EQ(slots[i], nullptr) << "room " << c.room << ", slot " << i;
+            }
+        }
+    }
+}
+
+// A speed that JSON cannot carry is refused before anything is sent, with or without
+// the cell's "edit" link, and the record stays as it was.
+TEST_F(MonitorTest, ASpeedThatJsonCannotCarryIsRefusedWithoutARequest) {
+    const float speeds[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+    Fake::Json readOnly = Fake::MonitorCellDocument("mon-3", {1, "ds-1", 0.5, "", "anchor"});
+    readOnly["_links"].Erase("edit");
+    const Fake::Json documents[] = {Fake::MonitorCellDocument("mon-3", {1, "ds-1", 0.5, "", "anchor"}), readOnly};
+    for (const Fake::Json& document : documents) {
+        auto cell = MakeServed<KyMonitorCell>(kCell, document);
+        server_->On("PATCH", kCell, Fake::Reply::NoContent());
+        server_->ClearRequests();
+        for (float speed : speeds) EXPECT_EQ(cell->SetSpeed(speed), InvalidParameter) << speed;
+        EXPECT_EQ(server_->RequestCount(), 0u);
+        EXPECT_FLOAT_EQ(cell->speed, 0.5f);
+        EXPECT_STREQ(cell->dataSourceId, "ds-1");
+    }
+    EXPECT_EQ(Count("Unable to set speed, the speed is not a finite number"), 6u);
 }
 
 TEST_F(MonitorTest, CellChangesSendTheirBodies) {

@@ -247,6 +247,80 @@ TEST_F(ScheduleTest, AScheduleWithoutTriggersHasNone) {
     EXPECT_EQ(Count("Unable to get schedule triggers, no array given"), 1u);
 }
 
+// The caller's room is judged before the schedule is read again: a read that fails, or
+// a schedule without a "self" link, cannot hide it.
+TEST_F(ScheduleTest, AnUnusableRoomIsRefusedBeforeTheScheduleIsReadAgain) {
+    struct Room {
+        const char* what;
+        int32_t size;
+        bool array;
+    };
+    const Room rooms[] = {{"room without an array", 3, false}, {"a negative room", -1, true},
+                          {"a negative room without an array", -1, false}};
+    struct Kind {
+        const char* what;
+        std::function<Owned<IKySchedule>()> make;
+    };
+    const Kind kinds[] = {
+        {"a schedule with three triggers", [this] { return Schedule(Fake::ScheduleDocument(Spec(3))); }},
+        {"a schedule without triggers", [this] { return Schedule(Fake::ScheduleDocument(Spec(0))); }},
+        {"a schedule whose read fails",
+         [this] {
+             server_->On("GET", kSelf, Fake::Reply::Error(503, "NotReady", "down"));
+             return Schedule(Fake::ScheduleDocument(Spec(3)));
+         }},
+        {"a schedule without links", [this] { return Schedule(Fake::Json::Object({{"id", "s-1"}})); }},
+    };
+    for (const Kind& kind : kinds) {
+        auto schedule = kind.make();
+        const std::string name = schedule->name;
+        for (const Room& room : rooms) {
+            server_->ClearRequests();
+            std::vector<IKyScheduleTrigger*> slots(3, reinterpret_cast<IKyScheduleTrigger*>(0x10));
+            KyCollection<IKyScheduleTrigger> triggers;
+            triggers.collectionSize = room.size;
+            triggers.collection = room.array ? slots.data() : nullptr;
+            EXPECT_EQ(schedule->GetScheduleTriggers(triggers), InvalidParameter) << kind.what << ", " << room.what;
+            EXPECT_EQ(triggers.collectionSize, room.size) << kind.what << ", " << room.what;
+            EXPECT_EQ(server_->RequestCount(), 0u) << kind.what << ", " << room.what;
+            EXPECT_EQ(schedule->name, name) << kind.what;
+        }
+    }
+    EXPECT_EQ(Count("Unable to get schedule triggers, no array given"), 4u);
+    EXPECT_EQ(Count("Unable to get schedule triggers, the collection size is negative"), 8u);
+}
+
+// Every slot that GetScheduleTriggers does not fill comes back null, also when the
+// schedule holds no trigger or more triggers than the caller has room for.
+TEST_F(ScheduleTest, SlotsWithoutATriggerComeBackNull) {
+    IKyScheduleTrigger* const stale = reinterpret_cast<IKyScheduleTrigger*>(0x10);
+    struct Case {
+        int triggers;
+        int32_t room;
+        KyResult result;
+    };
+    for (const Case& c : {Case{0, 4, Ok}, Case{3, 2, InsufficientSize}, Case{1, 3, Ok}}) {
+        server_->On("GET", kSelf, Fake::Reply::Document(Fake::ScheduleDocument(Spec(c.triggers))));
+        auto schedule = Schedule(Fake::ScheduleDocument(Spec(c.triggers)));
+        std::vector<IKyScheduleTrigger*> slots(static_cast<std::size_t>(c.room), stale);
+        KyCollection<IKyScheduleTrigger> triggers;
+        triggers.collectionSize = c.room;
+        triggers.collection = slots.data();
+        EXPECT_EQ(schedule->GetScheduleTriggers(triggers), c.result) << c.triggers;
+        EXPECT_EQ(triggers.collectionSize, c.triggers);
+        const int made = c.result == Ok ? c.triggers : 0;
+        for (int i = 0; i < c.room; ++i) {
+            if (i < made) {
+                ASSERT_NE(slots[i], nullptr);
+                EXPECT_NE(slots[i], stale);
+                slots[i]->Delete();
+            } else {
+                EXPECT_EQ(slots[i], nullptr) << c.triggers << " triggers, slot " << i;
+            }
+        }
+    }
+}
+
 // ---- data sources ----
 
 TEST_F(ScheduleTest, LinkAndUnlinkSendTheDataSourceReference) {

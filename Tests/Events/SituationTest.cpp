@@ -272,25 +272,57 @@ TEST_F(SituationTest, AddNotificationWithoutRolesPostsTheTypeAlone) {
     for (const auto& post : posts) EXPECT_EQ(post.body, R"({"_type":"NewNotification"})");
 }
 
-TEST_F(SituationTest, RoleIdsCountedButNotGivenAreRefusedAndNothingIsPosted) {
-    auto situation = Situation();
+// Role ids counted but not given are refused before the notification collection is
+// read for its add link, so neither a failing read nor a situation without the link
+// hides the fault.
+TEST_F(SituationTest, RoleIdsCountedButNotGivenAreRefusedBeforeAnyRequest) {
     char first[] = "r-1";
     char* withNull[] = {first, nullptr};
-    KyNewNotification nullArray;
-    nullArray.roleIdSize = 1;
-    KyNewNotification nullEntry;
-    nullEntry.roleIds = withNull;
-    nullEntry.roleIdSize = 2;
-    IKyNotification* untouched = reinterpret_cast<IKyNotification*>(0x10);
-    IKyNotification* made = untouched;
-
-    EXPECT_EQ(situation->AddNotification(nullArray, made), InvalidParameter);
-    EXPECT_EQ(situation->AddNotification(nullEntry, made), InvalidParameter);
-
-    EXPECT_EQ(made, untouched);
-    EXPECT_TRUE(PostedNotifications().empty());
-    EXPECT_EQ(Count("Unable to add notification, role ids are counted but not given"), 1u);
-    EXPECT_EQ(Count("Unable to add notification, role id 1 is null"), 1u);
+    char* nullFirst[] = {nullptr, first};
+    struct Record {
+        const char* what;
+        char** roleIds;
+        int32_t roleIdSize;
+        const char* message;
+    };
+    const Record records[] = {
+        {"a null array", nullptr, 1, "Unable to add notification, role ids are counted but not given"},
+        {"a null second entry", withNull, 2, "Unable to add notification, role id 1 is null"},
+        {"a null first entry", nullFirst, 2, "Unable to add notification, role id 0 is null"},
+    };
+    struct Kind {
+        const char* what;
+        std::function<Owned<IKySituation>()> make;
+    };
+    const Kind kinds[] = {
+        {"a situation whose collection offers the add link", [this] { return Situation(); }},
+        {"a situation whose collection cannot be read",
+         [this] {
+             auto situation = Situation();
+             server_->On("GET", Motion().NotificationsPath(), Fake::Reply::Error(403, "Unauthorized", "no"));
+             return situation;
+         }},
+        {"a situation without the notifications link",
+         [this] { return Make<KySituation, IKySituation>(Fake::Json::Object({{"type", "system.motion"}})); }},
+    };
+    for (const Kind& kind : kinds) {
+        auto situation = kind.make();
+        server_->ClearRequests();
+        for (const Record& record : records) {
+            KyNewNotification notification;
+            notification.roleIds = record.roleIds;
+            notification.roleIdSize = record.roleIdSize;
+            IKyNotification* untouched = reinterpret_cast<IKyNotification*>(0x10);
+            IKyNotification* made = untouched;
+            const size_t before = Count(record.message);
+            EXPECT_EQ(situation->AddNotification(notification, made), InvalidParameter) << kind.what << ", " << record.what;
+            EXPECT_EQ(made, untouched) << kind.what << ", " << record.what;
+            EXPECT_EQ(Count(record.message), before + 1) << kind.what << ", " << record.what;
+        }
+        EXPECT_EQ(server_->RequestCount(), 0u) << kind.what;
+        EXPECT_STREQ(situation->type, "system.motion") << kind.what;
+    }
+    EXPECT_EQ(Count("Unable to add notification, action unavailable"), 0u);
 }
 
 TEST_F(SituationTest, AddNotificationUnavailableOrRefused) {

@@ -211,6 +211,9 @@ TEST_F(ClipTest, SnapshotAddressSizeProtocolAndRefusals) {
     EXPECT_EQ(without->GetSnapshotsEndpoint(nullptr, 0, untouched, size), ActionUnavailable);
     EXPECT_EQ(size, static_cast<int32_t>(sizeof untouched));
     EXPECT_STREQ(untouched, "keep");
+    // Filters counted but not given are judged before the link.
+    EXPECT_EQ(without->GetSnapshotsEndpoint(nullptr, 2, untouched, size), InvalidParameter);
+    EXPECT_STREQ(untouched, "keep");
 }
 
 class ClipLogTest : public KySdk::Testing::LogFolderTest {

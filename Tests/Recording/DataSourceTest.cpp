@@ -380,6 +380,9 @@ TEST_F(DataSourceTest, PixelSearchRecordIsCheckedBeforeAnyRequest) {
         {"no columns", true, 0, 4, 1, InvalidParameter},
         {"no rows", true, 4, -1, 1, InvalidParameter},
         {"no zones", true, 4, 4, 0, InvalidParameter},
+        // The record is judged before the link.
+        {"no link and no columns", false, 0, 4, 1, InvalidParameter},
+        {"no link and no zones", false, 4, 4, 0, InvalidParameter},
     };
     for (const Case& c : cases) {
         Fake::Json links = Fake::Json::Object();

@@ -3,6 +3,7 @@
 // objects.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -329,6 +330,51 @@ TEST_F(FetchingTest, FailedPageKeepsTheObjectsAlreadyPlaced) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(slots_[i]->number, i);
 }
 
+// Slots that the walk does not fill come back null whatever its result: a page larger
+// than the array, a failed page, a page without a document.
+TEST_F(FetchingTest, SlotsLeftOverAfterAFailureAreNull) {
+    struct Case {
+        const char* what;
+        std::function<void()> serve;
+        KyResult result;
+        int placed;
+    };
+    const Case cases[] = {
+        {"a first page larger than the array",
+         [this] { server_.On("GET", "/parts", Page("parts", WidgetItems(25))); }, InsufficientSize, 0},
+        {"a later page larger than the array",
+         [this] {
+             server_.On("GET", "/parts", Page("parts", WidgetItems(4), "/parts/2"));
+             server_.On("GET", "/parts/2", Page("parts", WidgetItems(12, 4)));
+         },
+         InsufficientSize, 4},
+        {"a failed page",
+         [this] {
+             server_.On("GET", "/parts", Page("parts", WidgetItems(3), "/parts/2"));
+             server_.On("GET", "/parts/2", Reply::Error(500, "OperationFailed", "broken"));
+         },
+         Failure, 3},
+        {"a page without a document",
+         [this] {
+             server_.On("GET", "/parts", Page("parts", WidgetItems(2), "/parts/2"));
+             server_.On("GET", "/parts/2", Reply::EmptyJson());
+         },
+         Failure, 2},
+    };
+    IKyWidget* const stale = reinterpret_cast<IKyWidget*>(0x1);  // a pointer the call must not leave behind
+    for (const Case& c : cases) {
+        Testing::DeleteAll(slots_.data(), static_cast<int>(slots_.size()));
+        c.serve();
+        auto collection = Collection(10);
+        for (auto& slot : slots_) slot = stale;
+        EXPECT_EQ(Fetch(collection), c.result) << c.what;
+        for (int i = 0; i < c.placed; ++i) EXPECT_NE(slots_[i], stale) << c.what << ", slot " << i;
+        for (int i = c.placed; i < 10; ++i) EXPECT_EQ(slots_[i], nullptr) << c.what << ", slot " << i;
+        for (auto& slot : slots_)
+            if (slot == stale) slot = nullptr;  // nothing to release there
+    }
+}
+
 // ---- a faulty server cannot keep a call going ----
 
 TEST_F(FetchingTest, NextLinkThatRepeatsAPageEndsTheCall) {
@@ -382,8 +428,16 @@ TEST_F(FetchingTest, UnusableCollectionRecordIsRefusedBeforeAnyRequest) {
     negative.collectionSize = -1;
     KyCollection<IKyWidget> nullFilters;
     nullFilters.filterSize = 2;
-    for (auto* collection : {&nullArray, &negative, &nullFilters}) EXPECT_EQ(Fetch(*collection), InvalidParameter);
+    for (auto* collection : {&nullArray, &negative, &nullFilters}) {
+        EXPECT_EQ(Fetch(*collection), InvalidParameter);
+        // The record is judged before the link: a relation the parent does not offer
+        // does not hide it.
+        EXPECT_EQ(Fetch(*collection, "gizmos"), InvalidParameter);
+    }
     EXPECT_EQ(server_.RequestCount(), 0u);
+    EXPECT_EQ(Count("Unable to get parts, invalid collection record"), 3u);
+    EXPECT_EQ(Count("Unable to get gizmos, invalid collection record"), 3u);
+    EXPECT_EQ(Count("Unable to get gizmos, action unavailable"), 0u);
 }
 
 TEST_F(FetchingTest, RelationNamedWholeWorksLikeTheBareName) {

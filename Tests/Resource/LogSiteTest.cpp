@@ -278,6 +278,12 @@ const std::vector<Row>& Rows() {
                  ->GetSnapshotsEndpoint(nullptr, 0, nullptr, size);
          },
          "Unable to get the snapshots endpoint, insufficient buffer size provided", "[KyClip.cpp:"},
+        {"IKyClip::GetSnapshotsEndpoint with filters counted but not given",
+         [](const Orrery::OrrBase& parent) {
+             int32_t size = 0;
+             Made<KyClip>(parent)->GetSnapshotsEndpoint(nullptr, 2, nullptr, size);
+         },
+         "Unable to get snapshots, 2 filters announced but none given", "[OrrClip.cpp:"},
         {"IKyGap::GetDataSource without its link",
          [](const Orrery::OrrBase& parent) {
              IKyDataSource* source = nullptr;
@@ -335,6 +341,13 @@ const std::vector<Row>& Rows() {
              Made<KyConfiguration::Cluster>(parent, R"({"nodes":[{"host":"a"}]})")->GetNodes(nodes);
          },
          "Unable to get nodes, insufficient buffer size provided", "[OrrConfiguration.cpp:"},
+        {"IKyConfiguration::Cluster::GetNodes with room but no array",
+         [](const Orrery::OrrBase& parent) {
+             auto nodes = CountOnly<IKyConfiguration::Node>();
+             nodes.collectionSize = 2;
+             Made<KyConfiguration::Cluster>(parent)->GetNodes(nodes);
+         },
+         "Unable to get nodes, no array given", "[OrrConfiguration.cpp:"},
         {"IKyConfiguration::Cluster::GetTimeConfig without its link",
          [](const Orrery::OrrBase& parent) {
              IKyConfiguration::Time* time = nullptr;
@@ -360,6 +373,9 @@ const std::vector<Row>& Rows() {
              Made<KyLog>(parent, R"({"_links":{"/tarno/rel/data":"/logs/1/data"}})")->GetEndpoint(nullptr, &size);
          },
          "Unable to get the log endpoint, insufficient buffer size provided", "[KyLog.cpp:"},
+        {"IKyLog::GetEndpoint without a size",
+         [](const Orrery::OrrBase& parent) { Made<KyLog>(parent)->GetEndpoint(nullptr, nullptr); },
+         "Unable to get the log endpoint, no size given", "[KyLog.cpp:"},
         {"IKyLog::DeleteLog without its link",
          [](const Orrery::OrrBase& parent) { Made<KyLog>(parent)->DeleteLog(); },
          "Unable to delete log, action unavailable", "[KyLog.cpp:"},
@@ -420,6 +436,9 @@ const std::vector<Row>& Rows() {
              Made<KyDrawing>(parent, R"({"_links":{"/tarno/rel/image":"/d/1/image"}})")->GetImageEndpoint(nullptr, &size);
          },
          "Unable to get the image endpoint, insufficient buffer size provided", "[KyDrawing.cpp:"},
+        {"IKyDrawing::GetImageEndpoint without a size",
+         [](const Orrery::OrrBase& parent) { Made<KyDrawing>(parent)->GetImageEndpoint(nullptr, nullptr); },
+         "Unable to get the image endpoint, no size given", "[KyDrawing.cpp:"},
         {"IKyDrawing::GetMarkers without its link",
          [](const Orrery::OrrBase& parent) {
              auto markers = CountOnly<IKyMarker>();
@@ -435,6 +454,11 @@ const std::vector<Row>& Rows() {
         {"IKyMarker::SetDirection of a number that is not finite",
          [](const Orrery::OrrBase& parent) { Made<KyMarker>(parent)->SetDirection(std::nanf("")); },
          "Unable to set direction, not a finite number", "[KyMarker.cpp:"},
+        {"IKyMarker::SetAssociatedResource of a data source without an id",
+         [](const Orrery::OrrBase& parent) {
+             Made<KyMarker>(parent)->SetAssociatedResource(*Made<KyDataSource>(parent, "{}"));
+         },
+         "Unable to set associated resource, the DataSource has no id", "[KyMarker.cpp:"},
         {"IKyMarker::GetDrawing without its link",
          [](const Orrery::OrrBase& parent) {
              IKyDrawing* drawing = nullptr;
@@ -487,6 +511,16 @@ const std::vector<Row>& Rows() {
              Made<KySituation>(parent)->AddNotification(record, notification);
          },
          "Unable to add notification, action unavailable", "[OrrSituation.cpp:"},
+        {"IKySituation::AddNotification with a null role id",
+         [](const Orrery::OrrBase& parent) {
+             char* roleIds[] = {nullptr};
+             KyNewNotification record;
+             record.roleIds = roleIds;
+             record.roleIdSize = 1;
+             IKyNotification* notification = nullptr;
+             Made<KySituation>(parent)->AddNotification(record, notification);
+         },
+         "Unable to add notification, role id 0 is null", "[OrrSituation.cpp:"},
         {"IKySituation::SetLog without an edit link",
          [](const Orrery::OrrBase& parent) { Made<KySituation>(parent)->SetLog(true); },
          "Unable to set property, action unavailable", "[OrrSituation.cpp:"},
@@ -537,6 +571,13 @@ const std::vector<Row>& Rows() {
              Made<KyRole>(parent)->AddPrivilege(privilege);
          },
          "Unable to add privilege, action unavailable", "[OrrRole.cpp:"},
+        {"IKyRole::AddPrivilege of a permission outside the table",
+         [](const Orrery::OrrBase& parent) {
+             KyNewPrivilege privilege;
+             privilege.permission = static_cast<KyPermission>(44);
+             Made<KyRole>(parent)->AddPrivilege(privilege);
+         },
+         "Unable to add privilege, 44 is not a permission id", "[OrrRole.cpp:"},
         {"IKyRole::SetName without an edit link",
          [](const Orrery::OrrBase& parent) { Made<KyRole>(parent)->SetName("n"); },
          "Unable to set property, action unavailable", "[OrrRole.cpp:"},
@@ -655,6 +696,13 @@ const std::vector<Row>& Rows() {
              Made<KyMonitor>(parent, R"({"cells":[{"index":0}]})")->GetMonitorCells(cells);
          },
          "Unable to get monitor cells, insufficient buffer size provided", "[OrrMonitor.cpp:"},
+        {"IKyMonitor::GetMonitorCells with room but no array",
+         [](const Orrery::OrrBase& parent) {
+             auto cells = CountOnly<IKyMonitorCell>();
+             cells.collectionSize = 2;
+             Made<KyMonitor>(parent)->GetMonitorCells(cells);
+         },
+         "Unable to get monitor cells, no array given", "[OrrMonitor.cpp:"},
         {"IKyMonitor::SetLayout outside the table",
          [](const Orrery::OrrBase& parent) { Made<KyMonitor>(parent)->SetLayout(static_cast<KyMonitorLayout>(21)); },
          "Unable to set layout, 21 is not one of its values", "[KyMonitor.cpp:"},
@@ -664,6 +712,9 @@ const std::vector<Row>& Rows() {
         {"IKyMonitorCell::SetSpeed without an edit link",
          [](const Orrery::OrrBase& parent) { Made<KyMonitorCell>(parent)->SetSpeed(1.0f); },
          "Unable to set property, action unavailable", "[KyMonitorCell.cpp:"},
+        {"IKyMonitorCell::SetSpeed of a number that is not finite",
+         [](const Orrery::OrrBase& parent) { Made<KyMonitorCell>(parent)->SetSpeed(std::nanf("")); },
+         "Unable to set speed, the speed is not a finite number", "[KyMonitorCell.cpp:"},
         {"IKyMonitorWall::SetPositions with a null array",
          [](const Orrery::OrrBase& parent) { Made<KyMonitorWall>(parent)->SetPositions(nullptr, 1); },
          "Unable to set positions, no positions given", "[KyMonitorWall.cpp:"},
@@ -734,6 +785,13 @@ const std::vector<Row>& Rows() {
              Made<KySchedule>(parent, R"({"schedule_triggers":[{"id":"st-1"}]})")->GetScheduleTriggers(triggers);
          },
          "Unable to get schedule triggers, insufficient buffer size provided", "[OrrSchedule.cpp:"},
+        {"IKySchedule::GetScheduleTriggers with room but no array",
+         [](const Orrery::OrrBase& parent) {
+             auto triggers = CountOnly<IKyScheduleTrigger>();
+             triggers.collectionSize = 2;
+             Made<KySchedule>(parent)->GetScheduleTriggers(triggers);
+         },
+         "Unable to get schedule triggers, no array given", "[OrrSchedule.cpp:"},
         {"IKySchedule::SetAction with kUnknown",
          [](const Orrery::OrrBase& parent) { Made<KySchedule>(parent)->SetAction(KyScheduleAction::kUnknown); },
          "Unable to set action using kUnknown", "[KySchedule.cpp:"},

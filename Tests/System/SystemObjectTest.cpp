@@ -253,6 +253,23 @@ TEST_F(SystemObjectTest, SetNameWithoutEditLinkIsUnavailableAndSendsNothing) {
     EXPECT_EQ(Count("Unable to set property, action unavailable"), 1u);
 }
 
+// A null name is refused before anything is sent (it used to rename the system to an
+// empty text), with the "edit" link or without it.
+TEST_F(SystemObjectTest, SetNameWithANullNameIsRefusedAndSendsNothing) {
+    ServeRenamableSystem();
+    IKySystem* system = LogIn(Credentials());
+    ASSERT_NE(system, nullptr);
+    const size_t afterLogin = server_->RequestCount();
+
+    EXPECT_EQ(system->SetName(nullptr), InvalidParameter);
+    EXPECT_EQ(system->Clear(), Ok);  // no link left at all
+    EXPECT_EQ(system->SetName(nullptr), InvalidParameter);
+
+    EXPECT_EQ(server_->RequestCount(), afterLogin);
+    EXPECT_EQ(Count("Unable to set name, no value given"), 2u);
+    EXPECT_EQ(Count("Unable to set property, action unavailable"), 0u);
+}
+
 TEST_F(SystemObjectTest, SetNameFollowedByAFailedReadGivesTheReadsCode) {
     IKySystem* system = LogIn(Credentials());
     ASSERT_NE(system, nullptr);
