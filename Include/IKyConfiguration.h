@@ -27,9 +27,10 @@ public:
     // Destroys the object and releases its memory. Always Ok.
     virtual KyResult Delete() = 0;
     // Lists the cluster's nodes from the document the cluster holds; sends nothing.
+    // InvalidParameter for a null array with room or a negative size (judged first).
     // collectionSize becomes the number of nodes. Ok with one new node per slot from slot
     // 0, which the caller owns; InsufficientSize when the array has fewer slots (nothing
-    // made); InvalidParameter for a null array with room for the nodes.
+    // made). Every slot without a node is set to null.
     virtual KyResult GetNodes(KyCollection<Node>& nodes) = 0;
     // Hands out the cluster's time configuration, which the caller owns. Ok;
     // ActionUnavailable when the cluster has no link to it; Failure when its request fails.

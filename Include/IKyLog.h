@@ -23,8 +23,8 @@ public:
     // Reads the log again and copies the package's absolute download address into
     // `buffer` (`*size` bytes). Ok with `*size` unchanged; InsufficientSize with the size
     // needed (length + 1) in `*size`; ActionUnavailable when the package is not ready
-    // (no download address yet); InvalidParameter for a null size, or a null buffer
-    // where the size would suffice.
+    // (no download address yet); InvalidParameter for a null size (judged before the log
+    // is read), or a null buffer where the size would suffice.
     virtual KyResult GetEndpoint(char* buffer, int32_t* size) = 0;
     // Reads the log again and fills the record. Always Ok: when the read fails the record
     // is filled again from what the object already holds.

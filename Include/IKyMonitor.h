@@ -45,16 +45,19 @@ public:
     virtual KyResult Delete() = 0;
     // Writes the layouts that the monitor allows (all of them when the server sets no
     // limit) into the caller's array, from the monitor as it was last read; sends
-    // nothing. collectionSize becomes their number. Ok; InsufficientSize when the array
-    // has fewer slots; InvalidParameter for a null array with room or a negative size.
+    // nothing. InvalidParameter for a null array with room or a negative size (judged
+    // first); collectionSize becomes their number; Ok; InsufficientSize when the array
+    // has fewer slots.
     virtual KyResult GetAvailableLayouts(KyCollection<KyMonitorLayout>& collection) = 0;
     // Hands out the device the monitor belongs to, which the caller owns. Ok;
     // ActionUnavailable without such a link; Failure when the request fails.
     virtual KyResult GetDevice(IKyDevice*& device) = 0;
     // Reads the monitor again and places one new cell object per cell of its layout in
-    // the caller's array; the caller owns them. collectionSize becomes the number of
-    // cells. Ok; InsufficientSize when the array has fewer slots; InvalidParameter for a
-    // null array with room or a negative size. The record is not re-filled.
+    // the caller's array; the caller owns them, and every other slot is set to null (all
+    // of them when nothing is made). InvalidParameter for a null array with room or a
+    // negative size, judged before the monitor is read. collectionSize becomes the number
+    // of cells. Ok; InsufficientSize when the array has fewer slots. The record is not
+    // re-filled.
     virtual KyResult GetMonitorCells(KyCollection<IKyMonitorCell>& collection) = 0;
     // Reads the monitor again and fills the record. Always Ok: when the read fails the
     // record is filled again from what the object already holds.

@@ -30,7 +30,8 @@ public:
     virtual KyResult Refresh() = 0;
     // Shows the data source at normal speed; null shows none.
     virtual KyResult SetDataSource(const char* dataSourceId) = 0;
-    // Sets the playback speed (sent with two decimals).
+    // Sets the playback speed (sent with two decimals). InvalidParameter, nothing sent,
+    // for a speed that is not a finite number.
     virtual KyResult SetSpeed(float speed) = 0;
     // Shows the cell's current data source from the given time; null returns it to live.
     virtual KyResult SetTime(const char* time) = 0;

@@ -21,7 +21,7 @@ public:
     // Creates a privilege of this role; list the role's privileges to get it. Ok;
     // ActionUnavailable when the role offers no privileges to add to (also when they
     // cannot be read); InvalidParameter when the permission is not one of 1 to 43
-    // (nothing is posted); else the server's result.
+    // (judged first: nothing is sent); else the server's result.
     virtual KyResult AddPrivilege(KyNewPrivilege& privilege) = 0;
     // Destroys the object and releases its memory. Always Ok.
     virtual KyResult Delete() = 0;

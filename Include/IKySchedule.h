@@ -43,10 +43,11 @@ public:
     virtual KyResult GetLinkedResources(KyCollection<IKyDataSource>& collection) = 0;
     // Reads the schedule again and hands out its triggers, one new object per trigger in
     // the caller's array, in the schedule's order; each belongs to the caller. The public
-    // members are not refilled. With fewer slots than triggers (collectionSize on entry):
-    // InsufficientSize, nothing made. collectionSize always comes back as the number of
-    // triggers; slots beyond them are set to null. InvalidParameter for a null array with
-    // triggers to place.
+    // members are not refilled. InvalidParameter for a null array with room or a negative
+    // size, judged before the schedule is read. With fewer slots than triggers
+    // (collectionSize on entry): InsufficientSize, nothing made. collectionSize comes back
+    // as the number of triggers; every slot without a trigger is set to null (all of them
+    // when nothing is made).
     virtual KyResult GetScheduleTriggers(KyCollection<IKyScheduleTrigger>& collection) = 0;
     // Links the data source to the schedule. The record is not read again. Ok;
     // ActionUnavailable when the schedule takes no links; InvalidParameter for a data

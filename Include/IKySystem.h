@@ -128,8 +128,9 @@ public:
     virtual KyResult Refresh() = 0;
     // Sets the bookmark auto-unlock time.
     virtual KyResult SetAutoUnlockTime(int32_t autoUnlockTime) = 0;
-    // Renames the system, then reads it again. Ok; ActionUnavailable when the system
-    // cannot be edited; else the result of the change or of the read that follows it.
+    // Renames the system, then reads it again. Ok; InvalidParameter, nothing sent, for a
+    // null name; ActionUnavailable when the system cannot be edited; else the result of
+    // the change or of the read that follows it.
     virtual KyResult SetName(const char* name) = 0;
     // Sets the callback that receives connection-lost and connection-restored
     // notifications; null removes it. Always Ok.

@@ -109,7 +109,10 @@ struct KyCollectionFilter {
 // Allocate an array of that many T pointers, set collection to it and call again; Ok
 // fills the array from slot 0 on. The objects placed in the array belong to the caller,
 // also when the call ends with another result, and each is released with its Delete.
-// A new record has every number 0 and both pointers null.
+// A negative collectionSize, or a null array with a collectionSize above 0, is refused
+// with InvalidParameter before anything is sent; any other record gets back every slot
+// that the call does not fill as null, whatever the result, so that one loop over the
+// array releases what it holds. A new record has every number 0 and both pointers null.
 template <typename T>
 struct KyCollection {
     // In: the number of slots in `collection` (0 asks for the count first).

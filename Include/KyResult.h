@@ -11,7 +11,7 @@ enum KyResult : int32_t {
     InsufficientSize = 3,    // the needed count or size has been written back; call again
     LoginFailed = 4,
     ActionUnavailable = 5,   // the resource offers no link for this action
-    InvalidParameter = 6,
+    InvalidParameter = 6,    // an argument the operation can judge by itself; judged before anything is sent
     UnableToConnect = 7,
     // Error codes reported by the server (the "code" of its error reply).
     CameraUnavailable = 9,

@@ -17,10 +17,10 @@ public:
     OrrRole() = default;
     ~OrrRole() override = default;
 
-    // Reads the role's privilege collection for its "/tarno/rel/add_privilege" link,
-    // checks the record, then POSTs the new privilege there. ActionUnavailable when the
-    // role has no privileges link, their read fails or they offer no add link;
-    // InvalidParameter for a permission outside 1 to 43 (nothing posted).
+    // Checks the record, reads the role's privilege collection for its
+    // "/tarno/rel/add_privilege" link, then POSTs the new privilege there.
+    // InvalidParameter for a permission outside 1 to 43 (nothing sent); ActionUnavailable
+    // when the role has no privileges link, their read fails or they offer no add link.
     virtual KyResult AddPrivilege(const KyNewPrivilege& privilege);
     // "id", "name", "internal".
     void FillStruct(IKyRole& role, const JsonObject& document) override;

@@ -12,9 +12,9 @@ namespace Orrery {
 class OrrDrawing : public OrrResource<IKyDrawing> {
 public:
     // GETs the "/tarno/rel/markers" collection and POSTs a "NewMarker" to its
-    // "/tarno/rel/add_marker" link. ActionUnavailable when either link is missing;
-    // InvalidParameter, nothing sent, for a direction or position that is not finite;
-    // the reply's result when a request fails.
+    // "/tarno/rel/add_marker" link. InvalidParameter, judged first and nothing sent, for
+    // a direction or position that is not finite; ActionUnavailable when either link is
+    // missing; the reply's result when a request fails.
     virtual KyResult AddMarker(const KyNewMarker& marker);
     void FillStruct(IKyDrawing& drawing, const JsonObject& document) override;
     // DELETEs the "/tarno/rel/delete_image" link.
@@ -23,7 +23,8 @@ public:
     // there is none. The document is not read again first.
     virtual std::string GetImageEndpoint();
     // PUTs the bytes of the file at `path` to the "/tarno/rel/set_image" link, as a
-    // drawing, JPEG or PNG image by the file's extension.
+    // drawing, JPEG or PNG image by the file's extension. A null path or another
+    // extension is refused (InvalidParameter) before the link is looked for.
     virtual KyResult SetImage(const char* path);
     // POSTs to the "/tarno/rel/set_lock" link, without a body.
     virtual KyResult SetLock();

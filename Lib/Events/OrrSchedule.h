@@ -14,14 +14,15 @@ public:
     OrrSchedule() = default;
     ~OrrSchedule() override = default;
 
-    // POSTs a "NewScheduleTrigger" to the "/tarno/rel/add_schedule_trigger" link of the
-    // schedule's own document; the schedule is not read again.
+    // Checks the record, then POSTs a "NewScheduleTrigger" to the
+    // "/tarno/rel/add_schedule_trigger" link of the schedule's own document; the schedule
+    // is not read again.
     virtual KyResult AddScheduleTrigger(const KyNewScheduleTrigger& trigger);
     // "id", "name", "action" and "all_data_sources".
     void FillStruct(IKySchedule& schedule, const JsonObject& document) override;
-    // Reads the schedule again (a failure is not reported) and makes one trigger object
-    // per element of its "schedule_triggers" into the caller's array; see
-    // IKySchedule::GetScheduleTriggers.
+    // Judges the caller's room, reads the schedule again (a failure is not reported) and
+    // makes one trigger object per element of its "schedule_triggers" into the caller's
+    // array; see IKySchedule::GetScheduleTriggers.
     virtual KyResult GetScheduleTriggers(KyCollection<IKyScheduleTrigger>& collection);
 };
 

@@ -21,11 +21,11 @@ public:
     OrrSituation() = default;
     ~OrrSituation() override = default;
 
-    // Reads the situation's notification collection for its "/tarno/rel/add_notification"
-    // link, checks the record, POSTs the new notification there and hands the reply to
-    // `make`. ActionUnavailable when the situation has no notifications link or the
-    // collection offers no add link; the failed read's or post's result; InvalidParameter
-    // for missing role ids (nothing posted).
+    // Checks the record, reads the situation's notification collection for its
+    // "/tarno/rel/add_notification" link, POSTs the new notification there and hands the
+    // reply to `make`. InvalidParameter for missing role ids (nothing sent);
+    // ActionUnavailable when the situation has no notifications link or the collection
+    // offers no add link; the failed read's or post's result.
     virtual KyResult AddNotification(const KyNewNotification& notification, const ItemSink& make);
     // Every member of the record. Its owned arrays must have been freed.
     void FillStruct(IKySituation& situation, const JsonObject& document) override;

@@ -23,8 +23,8 @@ public:
     // The absolute address of the "/tarno/rel/snapshots" link with the filters as its
     // query: one parameter per known key, the first filter of a key winning, in name
     // order, each value read no further than its field and percent-encoded; after an
-    // "&" when the link brings a query of its own. ActionUnavailable (empty address)
-    // without the link; InvalidParameter for null filters with a filterSize.
+    // "&" when the link brings a query of its own. InvalidParameter for null filters with
+    // a filterSize (judged first); ActionUnavailable (empty address) without the link.
     virtual KyResult GetSnapshotsEndpoint(const KySnapshotFilter* filters, int32_t filterSize, std::string& endpoint);
 };
 

@@ -29,9 +29,9 @@ public:
     // POSTs a new MJPEG data session to the interface's address (as the server gives it)
     // and hands the successful reply to `make`, which makes the session.
     virtual KyResult CreateMjpegDataSession(const std::string& endpoint, const ItemSink& make);
-    // Checks the record, POSTs the new pixel search, reads it back from the reply's
-    // Location and hands it to `make`. A null `make` gives ActionUnavailable after the
-    // record's checks, without a request.
+    // Checks the record, then the link, POSTs the new pixel search, reads it back from
+    // the reply's Location and hands it to `make`. A null `make` gives ActionUnavailable
+    // after the record's checks, without a request.
     virtual KyResult CreatePixelSearch(const KyNewPixelSearch& pixelSearch, const ItemSink& make);
 
 private:

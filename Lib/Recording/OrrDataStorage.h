@@ -19,7 +19,7 @@ public:
     OrrDataStorage() = default;
     ~OrrDataStorage() override = default;
 
-    // Checks the record (the link first, then each member in turn) and POSTs the new clip.
+    // Checks the record (each member in turn, then the link) and POSTs the new clip.
     virtual KyResult AddClip(const KyNewClip& clip);
     // Checks the record and POSTs one assignment of the device, with its data sources
     // when the record lists any.

@@ -81,13 +81,14 @@ KyResult GetInlineObject(const Orrery::OrrBase& resource, const std::string& key
 // name. With collectionSize 0 the call asks for the count first: InsufficientSize with
 // the count in collectionSize (and startIndex, totalItems from the server), or Ok with
 // 0 for an empty collection. Otherwise it reads pages through "next" links until the
-// array is full or the pages end, and returns
-//   Ok                 the objects are in slots 0 onward; slots left over are null;
+// array is full or the pages end. Once the record is accepted, every slot that the call
+// does not fill comes back null, whatever the result. It returns
+//   Ok                 the objects are in slots 0 onward;
 //   InsufficientSize   a page holds more items than the array has slots: collectionSize
 //                      now holds that number; objects placed before stay in the array;
 //   ActionUnavailable  the resource has no such link (nothing sent);
 //   InvalidParameter   a negative collectionSize, a null array with room, or null
-//                      filters with a filterSize (nothing sent);
+//                      filters with a filterSize (judged first: nothing sent);
 //   Failure            a page request failed; objects placed before stay in the array;
 //   the reply's code   the count request failed.
 // Every object placed belongs to the caller, whatever the result.

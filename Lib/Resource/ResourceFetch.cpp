@@ -80,7 +80,7 @@ int32_t CountOf(const std::vector<JsonObject>& items) {
 // Walks the pages from `link`, filling the caller's array from slot 0. The walk ends
 // at a page without items and at a "next" link that was followed before, so that a
 // faulty server cannot keep it going. Slots that the walk leaves unfilled are set to
-// null, whatever its result.
+// null, whatever its result, also when the call ends before the first page.
 class PageWalk {
 public:
     PageWalk(OrrBase& resource, const CollectionSource& source, CollectionView& view, const SlotSink& place,
@@ -96,6 +96,12 @@ public:
             ClearRest();
             throw;
         }
+        ClearRest();
+        return result;
+    }
+
+    // Ends the call before any page: every slot of the caller's array becomes null.
+    KyResult Abandon(KyResult result) {
         ClearRest();
         return result;
     }
@@ -239,8 +245,9 @@ KyResult FetchCollection(OrrBase& resource, const CollectionSource& source, Coll
                                     .Holds(IsUsable(view), "invalid collection record")
                                     .Verdict();
         if (usable != Ok) return usable;
+        PageWalk walk(resource, source, view, place, site);
         const std::string link = resource.GetLink(source.relation.link);
-        if (link.empty()) return ActionUnavailable(source.relation.name, site);
+        if (link.empty()) return walk.Abandon(ActionUnavailable(source.relation.name, site));
         if (view.collectionSize == 0) {
             const KyResult counted = FetchCollectionSize(resource, link, source, view, site);
             if (counted != Ok) return counted;
@@ -248,7 +255,7 @@ KyResult FetchCollection(OrrBase& resource, const CollectionSource& source, Coll
         HttpRequest first;
         first.SetPath(link);
         AddCollectionQuery(resource, first, source, view, true);  // pages carry no "count" of their own
-        return PageWalk(resource, source, view, place, site).Run(link, first.GetQuery());
+        return walk.Run(link, first.GetQuery());
     } catch (const std::exception& error) {
         return FetchFailed(source.relation.name, error, site);
     }

@@ -315,7 +315,8 @@ TEST_F(SituationTest, RoleIdsCountedButNotGivenAreRefusedBeforeAnyRequest) {
             IKyNotification* untouched = reinterpret_cast<IKyNotification*>(0x10);
             IKyNotification* made = untouched;
             const size_t before = Count(record.message);
-            EXPECT_EQ(situation->AddNotification(notification, made), InvalidParameter) << kind.what << ", " << record.what;
+            EXPECT_EQ(situation->AddNotification(notification, made), InvalidParameter)
+                << kind.what << ", " << record.what;
             EXPECT_EQ(made, untouched) << kind.what << ", " << record.what;
             EXPECT_EQ(Count(record.message), before + 1) << kind.what << ", " << record.what;
         }

@@ -362,6 +362,13 @@ TEST_F(FetchingTest, SlotsLeftOverAfterAFailureAreNull) {
          Failure, 2},
     };
     IKyWidget* const stale = reinterpret_cast<IKyWidget*>(0x1);  // a pointer the call must not leave behind
+    // A relation the parent does not offer: no page at all, every slot null.
+    auto unavailable = Collection(4);
+    for (auto& slot : slots_) slot = stale;
+    EXPECT_EQ(Fetch(unavailable, "gizmos"), ActionUnavailable);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(slots_[i], nullptr) << "no link, slot " << i;
+    for (auto& slot : slots_)
+        if (slot == stale) slot = nullptr;
     for (const Case& c : cases) {
         Testing::DeleteAll(slots_.data(), static_cast<int>(slots_.size()));
         c.serve();
