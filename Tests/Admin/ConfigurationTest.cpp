@@ -148,29 +148,18 @@ TEST_F(ConfigurationTest, SlotsWithoutANodeComeBackNull) {
     none.nodes = {};
     Fake::ClusterSpec two;
     two.nodes = {{"core-a"}, {"core-b"}};
-    IKyConfiguration::Node* const stale = reinterpret_cast<IKyConfiguration::Node*>(0x10);
     struct Case {
         const Fake::ClusterSpec* spec;
         int32_t room;
         KyResult result;
-        int made;
+        int32_t made;
     };
     for (const Case& c : {Case{&none, 3, Ok, 0}, Case{&two, 4, Ok, 2}, Case{&two, 1, InsufficientSize, 0}}) {
         auto cluster = Cluster(*c.spec);
-        std::vector<IKyConfiguration::Node*> slots(static_cast<std::size_t>(c.room), stale);
-        KyCollection<IKyConfiguration::Node> nodes;
-        nodes.collectionSize = c.room;
-        nodes.collection = slots.data();
-        EXPECT_EQ(cluster->GetNodes(nodes), c.result);
-        for (int i = 0; i < c.room; ++i) {
-            if (i < c.made) {
-                ASSERT_NE(slots[i], nullptr);
-                EXPECT_NE(slots[i], stale);
-                slots[i]->Delete();
-            } else {
-                EXPECT_EQ(slots[i], nullptr) << "room " << c.room << ", slot " << i;
-            }
-        }
+        EXPECT_EQ(Testing::ReadIntoStaleSlots<IKyConfiguration::Node>(
+                      [&](auto& nodes) { return cluster->GetNodes(nodes); }, c.room, c.made,
+                      "room " + std::to_string(c.room)),
+                  c.result);
     }
 }
 

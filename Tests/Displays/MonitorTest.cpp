@@ -206,17 +206,12 @@ TEST_F(MonitorTest, AnUnusableRoomIsRefusedBeforeTheMonitorIsReadAgain) {
     };
     for (const Kind& kind : kinds) {
         auto monitor = kind.make();
-        for (const Room& room : rooms) {
-            server_->ClearRequests();
-            std::vector<IKyMonitorCell*> slots(2, reinterpret_cast<IKyMonitorCell*>(0x10));
-            KyCollection<IKyMonitorCell> cells;
-            cells.collectionSize = room.size;
-            cells.collection = room.array ? slots.data() : nullptr;
-            EXPECT_EQ(monitor->GetMonitorCells(cells), InvalidParameter) << kind.what << ", " << room.what;
-            EXPECT_EQ(cells.collectionSize, room.size) << kind.what << ", " << room.what;
-            EXPECT_EQ(server_->RequestCount(), 0u) << kind.what << ", " << room.what;
-            EXPECT_STREQ(monitor->id, "mon-3") << kind.what;
-        }
+        server_->ClearRequests();
+        for (const Room& room : rooms)
+            ExpectRoomRefused<IKyMonitorCell>([&](auto& c) { return monitor->GetMonitorCells(c); }, room.size,
+                                              room.array, std::string(kind.what) + ", " + room.what);
+        EXPECT_EQ(server_->RequestCount(), 0u) << kind.what;
+        EXPECT_STREQ(monitor->id, "mon-3") << kind.what;
     }
     EXPECT_EQ(Count("Unable to get monitor cells, no array given"), 3u);
     EXPECT_EQ(Count("Unable to get monitor cells, the collection size is negative"), 3u);
@@ -232,29 +227,23 @@ TEST_F(MonitorTest, AnUnusableRoomIsRefusedBeforeTheMonitorIsReadAgain) {
 // Every slot that GetMonitorCells does not fill comes back null, also when the monitor
 // has more cells than the caller has room for.
 TEST_F(MonitorTest, SlotsWithoutACellComeBackNull) {
-    IKyMonitorCell* const stale = reinterpret_cast<IKyMonitorCell*>(0x10);
     struct Case {
         int32_t room;
         KyResult result;
+        int32_t made;
     };
-    for (const Case& c : {Case{5, Ok}, Case{1, InsufficientSize}}) {
+    for (const Case& c : {Case{5, Ok, 2}, Case{1, InsufficientSize, 0}}) {
         auto monitor = MakeMonitor();
-        std::vector<IKyMonitorCell*> slots(static_cast<std::size_t>(c.room), stale);
-        KyCollection<IKyMonitorCell> cells;
-        cells.collectionSize = c.room;
-        cells.collection = slots.data();
-        EXPECT_EQ(monitor->GetMonitorCells(cells), c.result) << c.room;
-        EXPECT_EQ(cells.collectionSize, 2);
-        const int made = c.result == Ok ? 2 : 0;
-        for (int i = 0; i < c.room; ++i) {
-            if (i < made) {
-                ASSERT_NE(slots[i], nullptr);
-                EXPECT_NE(slots[i], stale);
-                slots[i]->Delete();
-            } else {
-                EXPECT_EQ(slots[i], nullptr) << "room " << c.room << ", slot " << i;
-            }
-        }
+        int32_t counted = -1;
+        EXPECT_EQ(ReadIntoStaleSlots<IKyMonitorCell>(
+                      [&](auto& cells) {
+                          const KyResult result = monitor->GetMonitorCells(cells);
+                          counted = cells.collectionSize;
+                          return result;
+                      },
+                      c.room, c.made, "room " + std::to_string(c.room)),
+                  c.result);
+        EXPECT_EQ(counted, 2);
     }
 }
 

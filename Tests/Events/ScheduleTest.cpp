@@ -274,17 +274,12 @@ TEST_F(ScheduleTest, AnUnusableRoomIsRefusedBeforeTheScheduleIsReadAgain) {
     for (const Kind& kind : kinds) {
         auto schedule = kind.make();
         const std::string name = schedule->name;
-        for (const Room& room : rooms) {
-            server_->ClearRequests();
-            std::vector<IKyScheduleTrigger*> slots(3, reinterpret_cast<IKyScheduleTrigger*>(0x10));
-            KyCollection<IKyScheduleTrigger> triggers;
-            triggers.collectionSize = room.size;
-            triggers.collection = room.array ? slots.data() : nullptr;
-            EXPECT_EQ(schedule->GetScheduleTriggers(triggers), InvalidParameter) << kind.what << ", " << room.what;
-            EXPECT_EQ(triggers.collectionSize, room.size) << kind.what << ", " << room.what;
-            EXPECT_EQ(server_->RequestCount(), 0u) << kind.what << ", " << room.what;
-            EXPECT_EQ(schedule->name, name) << kind.what;
-        }
+        server_->ClearRequests();
+        for (const Room& room : rooms)
+            ExpectRoomRefused<IKyScheduleTrigger>([&](auto& c) { return schedule->GetScheduleTriggers(c); }, room.size,
+                                                  room.array, std::string(kind.what) + ", " + room.what);
+        EXPECT_EQ(server_->RequestCount(), 0u) << kind.what;
+        EXPECT_EQ(schedule->name, name) << kind.what;
     }
     EXPECT_EQ(Count("Unable to get schedule triggers, no array given"), 4u);
     EXPECT_EQ(Count("Unable to get schedule triggers, the collection size is negative"), 8u);
@@ -293,31 +288,25 @@ TEST_F(ScheduleTest, AnUnusableRoomIsRefusedBeforeTheScheduleIsReadAgain) {
 // Every slot that GetScheduleTriggers does not fill comes back null, also when the
 // schedule holds no trigger or more triggers than the caller has room for.
 TEST_F(ScheduleTest, SlotsWithoutATriggerComeBackNull) {
-    IKyScheduleTrigger* const stale = reinterpret_cast<IKyScheduleTrigger*>(0x10);
     struct Case {
         int triggers;
         int32_t room;
         KyResult result;
+        int32_t made;
     };
-    for (const Case& c : {Case{0, 4, Ok}, Case{3, 2, InsufficientSize}, Case{1, 3, Ok}}) {
+    for (const Case& c : {Case{0, 4, Ok, 0}, Case{3, 2, InsufficientSize, 0}, Case{1, 3, Ok, 1}}) {
         server_->On("GET", kSelf, Fake::Reply::Document(Fake::ScheduleDocument(Spec(c.triggers))));
         auto schedule = Schedule(Fake::ScheduleDocument(Spec(c.triggers)));
-        std::vector<IKyScheduleTrigger*> slots(static_cast<std::size_t>(c.room), stale);
-        KyCollection<IKyScheduleTrigger> triggers;
-        triggers.collectionSize = c.room;
-        triggers.collection = slots.data();
-        EXPECT_EQ(schedule->GetScheduleTriggers(triggers), c.result) << c.triggers;
-        EXPECT_EQ(triggers.collectionSize, c.triggers);
-        const int made = c.result == Ok ? c.triggers : 0;
-        for (int i = 0; i < c.room; ++i) {
-            if (i < made) {
-                ASSERT_NE(slots[i], nullptr);
-                EXPECT_NE(slots[i], stale);
-                slots[i]->Delete();
-            } else {
-                EXPECT_EQ(slots[i], nullptr) << c.triggers << " triggers, slot " << i;
-            }
-        }
+        KyCollection<IKyScheduleTrigger> counted;
+        EXPECT_EQ(ReadIntoStaleSlots<IKyScheduleTrigger>(
+                      [&](auto& triggers) {
+                          const KyResult result = schedule->GetScheduleTriggers(triggers);
+                          counted = triggers;
+                          return result;
+                      },
+                      c.room, c.made, std::to_string(c.triggers) + " triggers"),
+                  c.result);
+        EXPECT_EQ(counted.collectionSize, c.triggers);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "KyCollection.h"
@@ -51,6 +52,42 @@ std::vector<Owned<Interface>> ListAll(Owner& owner, KyResult (Owner::*getter)(Ky
                                       KyCollection<Interface> request = {}) {
     return ListAll<Interface>([&](KyCollection<Interface>& collection) { return (owner.*getter)(collection); },
                               request);
+}
+
+// A record that the two-call protocol refuses: `size` slots (negative, or above 0 with
+// `withArray` false and so no array). `fetch` must answer InvalidParameter and leave
+// collectionSize as it was; `what` names the case in the failures.
+template <typename Interface, typename Fetch>
+void ExpectRoomRefused(Fetch fetch, int32_t size, bool withArray, const std::string& what) {
+    std::vector<Interface*> slots(3, reinterpret_cast<Interface*>(0x10));
+    KyCollection<Interface> request;
+    request.collectionSize = size;
+    request.collection = withArray ? slots.data() : nullptr;
+    EXPECT_EQ(fetch(request), InvalidParameter) << what;
+    EXPECT_EQ(request.collectionSize, size) << what;
+}
+
+// Reads into `room` slots that hold a stale pointer, through `fetch`: the first `made`
+// slots must come back with new objects (released here) and every other slot null.
+// Gives the call's result.
+template <typename Interface, typename Fetch>
+KyResult ReadIntoStaleSlots(Fetch fetch, int32_t room, int32_t made, const std::string& what) {
+    Interface* const stale = reinterpret_cast<Interface*>(0x10);
+    std::vector<Interface*> slots(static_cast<std::size_t>(room), stale);
+    KyCollection<Interface> request;
+    request.collectionSize = room;
+    request.collection = slots.data();
+    const KyResult result = fetch(request);
+    for (int32_t i = 0; i < room; ++i) {
+        if (i < made) {
+            EXPECT_NE(slots[i], nullptr) << what << ", slot " << i;
+            EXPECT_NE(slots[i], stale) << what << ", slot " << i;
+            if (slots[i] != stale) Owned<Interface> release(slots[i]);
+        } else {
+            EXPECT_EQ(slots[i], nullptr) << what << ", slot " << i;
+        }
+    }
+    return result;
 }
 
 }  // namespace Testing
