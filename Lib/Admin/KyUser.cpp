@@ -6,8 +6,8 @@
 #include "Admin/KyRole.h"
 #include "Admin/KyTag.h"
 #include "Core/TextField.h"
-#include "Resource/ArgumentCheck.h"
 #include "Recording/KyDataObject.h"
+#include "Resource/ArgumentCheck.h"
 #include "Resource/OrrTemplates.h"
 
 namespace KySdk {
