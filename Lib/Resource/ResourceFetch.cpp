@@ -241,10 +241,10 @@ KyResult FetchCollectionSize(OrrBase& resource, const std::string& link, const C
 KyResult FetchCollection(OrrBase& resource, const CollectionSource& source, CollectionView& view,
                          const SlotSink& place, LogSite site) {
     try {
-        const KyResult usable = ArgumentCheck("Unable to get " + source.relation.name, site)
-                                    .Holds(IsUsable(view), "invalid collection record")
-                                    .Verdict();
-        if (usable != Ok) return usable;
+        if (!IsUsable(view))  // the record is only put together for a refusal
+            return ArgumentCheck("Unable to get " + source.relation.name, site)
+                .Holds(false, "invalid collection record")
+                .Verdict();
         PageWalk walk(resource, source, view, place, site);
         const std::string link = resource.GetLink(source.relation.link);
         if (link.empty()) return walk.Abandon(ActionUnavailable(source.relation.name, site));

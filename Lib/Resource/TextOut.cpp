@@ -6,6 +6,7 @@
 namespace KySdk {
 
 KyResult CheckTextOut(const int32_t* size, const std::string& item, LogSite site) {
+    if (size != nullptr) return Ok;  // the record is only put together for a refusal
     return ArgumentCheck("Unable to get " + item, site).Given(size, "no size given").Verdict();
 }
 
@@ -22,9 +23,8 @@ KyResult CopyTextOut(const std::string& text, char* buffer, int32_t* size, const
                          "Unable to get " + messages.item + ", insufficient buffer size provided", Debug);
     }
     // Whether the size suffices depends on the text: the buffer is judged only now.
-    const KyResult given =
-        ArgumentCheck("Unable to get " + messages.item, site).Given(buffer, "no buffer given").Verdict();
-    if (given != Ok) return given;
+    if (buffer == nullptr)
+        return ArgumentCheck("Unable to get " + messages.item, site).Given(buffer, "no buffer given").Verdict();
     CopyText(buffer, static_cast<std::size_t>(*size), text);
     return Ok;
 }
