@@ -490,9 +490,10 @@ ServerState::ServerState(CertificateKind kind) : ssl(net::ssl::context::tls_serv
     ssl.use_private_key(net::buffer(certificate.privateKeyPem), net::ssl::context::pem);
 }
 
-Listener::Listener(net::io_context& context, std::shared_ptr<ServerState> state, uint16_t port)
+Listener::Listener(net::io_context& context, std::shared_ptr<ServerState> state, const std::string& address,
+                   uint16_t port)
     : context_(context), state_(std::move(state)), acceptor_(net::make_strand(context)) {
-    const tcp::endpoint endpoint(net::ip::make_address("127.0.0.1"), port);
+    const tcp::endpoint endpoint(net::ip::make_address(address), port);
     acceptor_.open(endpoint.protocol());
     acceptor_.set_option(net::socket_base::reuse_address(true));
     acceptor_.bind(endpoint);
