@@ -97,6 +97,18 @@ std::string QueryText(const HttpRequest::TextMap& pairs) {
     return query;
 }
 
+// The relative address as the HTTP library's request takes it, made from its path and
+// query apart: read whole, a path that begins with "//" would be taken for a host name
+// and only the rest of it sent.
+web::uri RequestUri(const std::string& relativeAddress) {
+    const std::size_t queryStart = relativeAddress.find('?');
+    web::uri_builder address;
+    address.set_path(utility::conversions::to_string_t(relativeAddress.substr(0, queryStart)));
+    if (queryStart != std::string::npos)
+        address.set_query(utility::conversions::to_string_t(relativeAddress.substr(queryStart + 1)));
+    return address.to_uri();
+}
+
 // Refuses a header whose name or value holds CR or LF, which would end the header
 // line early and let the rest be read as headers of its own. The value is never logged.
 bool HeadersAreSafe(const HttpRequest& request) {
@@ -320,7 +332,7 @@ bool HttpClient::PrepareRequest(const HttpRequest& request, Exchange& exchange) 
     auto& libraryRequest = exchange.libraryRequest;
     libraryRequest.set_method(utility::conversions::to_string_t(HttpMethodToVerb(exchange.method)));
     try {
-        libraryRequest.set_request_uri(web::uri(utility::conversions::to_string_t(exchange.relativeAddress)));
+        libraryRequest.set_request_uri(RequestUri(exchange.relativeAddress));
     } catch (const std::exception&) {
         KY_LOG(InvalidParameter, "Request not sent: the address \"" + exchange.relativeAddress +
                                      "\" cannot be parsed", Warning);

@@ -526,6 +526,9 @@ TEST_F(HttpClientTest, AbsoluteLinksAreSentOnlyToThisServer) {
         {client_.get(), others.port.BaseUrl() + "/devices/d-8", ""},
         {&plain, others.port.BaseUrl(false) + "/devices/d-9", ""},
         {client_.get(), "//127.0.0.2:" + std::to_string(others.host.Port()) + "/devices/d-10", ""},
+        {client_.get(), "https://127.0.0.1:" + port + "//127.0.0.2:" + std::to_string(others.host.Port()) + "/d-11",
+         "//127.0.0.2:" + std::to_string(others.host.Port()) + "/d-11"},
+        {client_.get(), "//127.0.0.1:" + port + "/devices/d-12?x=1", "/devices/d-12?x=1"},
     };
     for (const auto& item : cases) {
         server_.ClearRequests();
