@@ -468,12 +468,12 @@ TEST_F(DrawingsThroughSystemTest, SystemListsItsDrawings) {
     EXPECT_EQ(drawings[0]->provider, KyDrawingProvider::kOrrery);
 }
 
-// The allocator's way of refusing memory is to end the process under AddressSanitizer,
-// so the refusal can only be seen in the other builds.
-#if defined(__SANITIZE_ADDRESS__)
+// The allocator's way of refusing memory is to end the process under AddressSanitizer
+// and under ThreadSanitizer, so the refusal can only be seen in the build without them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define KYSDK_ALLOCATOR_ENDS_PROCESS 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define KYSDK_ALLOCATOR_ENDS_PROCESS 1
 #endif
 #endif
