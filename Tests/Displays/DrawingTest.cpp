@@ -224,7 +224,7 @@ TEST_F(DrawingTest, ImageEndpointByTheSizeProtocol) {
     const std::string expected = Base() + kImage;
     int32_t size = 0;
     EXPECT_EQ(drawing->GetImageEndpoint(nullptr, &size), InsufficientSize);
-    EXPECT_EQ(size, static_cast<int32_t>(expected.size() + 1));
+    ASSERT_EQ(size, static_cast<int32_t>(expected.size() + 1));
     EXPECT_EQ(Count("Unable to get the image endpoint, insufficient buffer size provided"), 1u);
     std::vector<char> buffer(static_cast<std::size_t>(size), 'x');
     EXPECT_EQ(drawing->GetImageEndpoint(buffer.data(), &size), Ok);

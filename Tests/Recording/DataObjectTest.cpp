@@ -139,6 +139,7 @@ TEST_F(DataObjectTest, TheRecordOfAChangeGivesTheDataLengthNotTheData) {
     auto object = MakeObject("old");
     const std::string data(5000, 'q');
     EXPECT_EQ(object->SetData(data.c_str()), Ok);
+    ASSERT_EQ(server_->RequestsTo("PATCH", kPath).size(), 1u);
     EXPECT_EQ(server_->RequestsTo("PATCH", kPath)[0].body, "{\"data\":\"" + data + "\"}");
     EXPECT_EQ(CountAt("<info> ", "Set property: data of 5000 bytes"), 1u);
     EXPECT_EQ(CountAt("<info> ", std::string(100, 'q')), 0u);
