@@ -23,7 +23,7 @@
 #include "IKyUser.h"
 #include "IKyUserInfo.h"
 #include "Recording/KyDataSource.h"
-#include "Support/KindTestSupport.h"
+#include "Support/KindTest.h"
 
 namespace KySdk {
 namespace Testing {

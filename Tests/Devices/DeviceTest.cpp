@@ -26,7 +26,7 @@
 #include "IKyRelayOutput.h"
 #include "IKySystem.h"
 #include "Recording/KyDataSource.h"
-#include "Support/KindTestSupport.h"
+#include "Support/KindTest.h"
 
 namespace KySdk {
 namespace Testing {

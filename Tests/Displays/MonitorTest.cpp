@@ -16,7 +16,7 @@
 #include "IKyMonitor.h"
 #include "IKyMonitorWall.h"
 #include "IKySystem.h"
-#include "Support/KindTestSupport.h"
+#include "Support/KindTest.h"
 
 namespace KySdk {
 namespace Testing {
