@@ -39,6 +39,12 @@ std::string CutToTokenField(const std::string& token) {
 
 }  // namespace
 
+bool HoldsDocument(const HttpResponse& response) { return response.GetJson().GetDocument() != nullptr; }
+
+KyResult NoDocument(const std::string& unable, LogSite site, KyLogLevel level) {
+    return KY_LOG_AT(site, Failure, unable + ", the reply holds no JSON document", level);
+}
+
 std::string ContentTypeForMethod(int method) {
     switch (method) {
         case kHttpPost: return ResourceMediaType;
@@ -254,6 +260,16 @@ KyResult OrrBase::Perform(Action action, const std::function<KyResult(const Http
     return read(response);
 }
 
+KyResult OrrBase::PerformAndRead(Action action, const std::string& unable,
+                                 const std::function<KyResult(const JsonObject&)>& read, LogSite site) {
+    return Perform(
+        std::move(action),
+        [&](const HttpResponse& response) {
+            return HoldsDocument(response) ? read(response.GetJson()) : NoDocument(unable, site);
+        },
+        site);
+}
+
 KyResult OrrBase::Delete(const std::string& noun, LogSite site) {
     return Perform({GetLink(std::string(kRelationPrefix) + "delete"), kHttpDelete, std::string(),
                     "Unable to delete " + noun + ", action unavailable", "Deleted the object " + noun},
@@ -274,7 +290,7 @@ KyResult OrrBase::SetProperty(const NewJsonObject& body, LogSite site) {
                    site);
 }
 
-KyResult OrrBase::Refresh() {
+KyResult OrrBase::Refresh(LogSite site) {
     const std::string link = GetLink("self");
     if (link.empty()) return ActionUnavailable;
     HttpRequest request;
@@ -282,6 +298,7 @@ KyResult OrrBase::Refresh() {
     HttpResponse response;
     const KyResult result = Send(response, request);
     if (result != Ok) return result;
+    if (!HoldsDocument(response)) return NoDocument("Unable to refresh", site, Warning);
     // Only the document is new. The record, the version and the clients stay: a new HTTP
     // client would drop the open connection and make the next request connect again.
     KeepDocument(response.GetJson(), DocumentForm::Shared);
