@@ -1,7 +1,6 @@
 #include "Resource/OrrBase.h"
 
 #include <cctype>
-#include <cstring>
 #include <vector>
 
 #include "Http/BodyText.h"
@@ -12,6 +11,7 @@
 #include "Core/TextUtilities.h"
 #include "Http/MediaTypes.h"
 #include "Http/SetCookie.h"
+#include "Json/JsonText.h"
 #include "Core/Utilities.h"
 #include "System/WsClient.h"
 
@@ -111,10 +111,13 @@ std::unique_lock<std::mutex> OrrBase::LockToken() const {
 }
 
 void OrrBase::KeepDocument(const JsonObject& document, DocumentForm form) {
-    if (form == DocumentForm::AsText && document.GetDocument()) {
-        const std::string text = document.ToText();
-        documentText_ = std::make_unique<char[]>(text.size() + 1);
-        std::memcpy(documentText_.get(), text.c_str(), text.size() + 1);
+    const JsonObject::Document value = document.GetDocument();
+    if (form == DocumentForm::AsText && value) {
+        // Measured first, so that the text is written once, into a buffer of its size.
+        const std::size_t length = CompactJsonLength(*value);
+        documentText_.reset(new char[length + 1]);
+        WriteCompactJson(*value, documentText_.get());
+        documentText_[length] = '\0';
         document_.reset();
     } else {
         document_ = document.GetDocument();
