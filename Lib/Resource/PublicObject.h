@@ -184,8 +184,8 @@ private:
     // Zero-fills every byte of the interface's members (its texts to their last byte,
     // the counts, and the pointers of arrays already freed), the table of operations in
     // front of them left as it is. The members are plain data, written through their
-    // bytes; they end where this class's own member begins (a derived class may place
-    // members in the interface's tail padding, never before resource_).
+    // bytes, from the end of that table to this class's own member (which the compiler
+    // may place in the interface's tail padding, so it bounds the members, not sizeof).
     void ZeroFillRecord() {
         static_assert(std::is_polymorphic<Interface>::value, "an interface holds its table of operations first");
         unsigned char* const record = reinterpret_cast<unsigned char*>(static_cast<Interface*>(this));

@@ -107,13 +107,6 @@ std::string DrawingRecord(const IKyDrawing& drawing) {
            std::to_string(static_cast<int>(drawing.provider));
 }
 
-struct RereadRow {
-    const char* operation;
-    const char* site;  // the "[File.cpp:" that the Warning names
-    std::vector<std::string> nextRequests;
-    std::function<RereadOutcome(ReplyWithoutDocumentTest&, const Reply&)> run;
-};
-
 class RereadTest : public ReplyWithoutDocumentTest {
 public:
     RereadOutcome Bookmark(const Reply& shape, const std::function<KyResult(IKyBookmark&)>& operation) {
@@ -128,30 +121,37 @@ public:
     }
 };
 
+struct RereadRow {
+    const char* operation;
+    const char* site;  // the "[File.cpp:" that the Warning names
+    std::vector<std::string> nextRequests;
+    std::function<RereadOutcome(RereadTest&, const Reply&)> run;
+};
+
 // Refresh, a setter and an action that reads the object again, of two kinds: the result
 // stays what it was (Refresh hides failures, the accepted change or action reports its
 // own result), the record and the links stay, and one Warning names the kind's file.
 TEST_F(RereadTest, AReReadWithoutADocumentKeepsTheObjectAsItWas) {
     const std::vector<RereadRow> rows = {
         {"IKyBookmark::Refresh", "[KyBookmark.cpp:", {"DELETE /bookmarks/bm-1"},
-         [](ReplyWithoutDocumentTest& t, const Reply& shape) {
-             return static_cast<RereadTest&>(t).Bookmark(shape, [](IKyBookmark& b) { return b.Refresh(); });
+         [](RereadTest& t, const Reply& shape) {
+             return t.Bookmark(shape, [](IKyBookmark& b) { return b.Refresh(); });
          }},
         {"IKyBookmark::SetName", "[KyBookmark.cpp:", {"DELETE /bookmarks/bm-1"},
-         [](ReplyWithoutDocumentTest& t, const Reply& shape) {
-             return static_cast<RereadTest&>(t).Bookmark(shape, [](IKyBookmark& b) { return b.SetName("Late"); });
+         [](RereadTest& t, const Reply& shape) {
+             return t.Bookmark(shape, [](IKyBookmark& b) { return b.SetName("Late"); });
          }},
         {"IKyDrawing::Refresh", "[KyDrawing.cpp:", {"DELETE /drawings/dr-1"},
-         [](ReplyWithoutDocumentTest& t, const Reply& shape) {
-             return static_cast<RereadTest&>(t).Drawing(shape, [](IKyDrawing& d) { return d.Refresh(); });
+         [](RereadTest& t, const Reply& shape) {
+             return t.Drawing(shape, [](IKyDrawing& d) { return d.Refresh(); });
          }},
         {"IKyDrawing::SetName", "[KyDrawing.cpp:", {"DELETE /drawings/dr-1"},
-         [](ReplyWithoutDocumentTest& t, const Reply& shape) {
-             return static_cast<RereadTest&>(t).Drawing(shape, [](IKyDrawing& d) { return d.SetName("Roof"); });
+         [](RereadTest& t, const Reply& shape) {
+             return t.Drawing(shape, [](IKyDrawing& d) { return d.SetName("Roof"); });
          }},
         {"IKyDrawing::DeleteImage", "[KyDrawing.cpp:", {"DELETE /drawings/dr-1"},
-         [](ReplyWithoutDocumentTest& t, const Reply& shape) {
-             return static_cast<RereadTest&>(t).Drawing(shape, [](IKyDrawing& d) { return d.DeleteImage(); });
+         [](RereadTest& t, const Reply& shape) {
+             return t.Drawing(shape, [](IKyDrawing& d) { return d.DeleteImage(); });
          }},
     };
     for (const Shape& shape : Shapes()) {
@@ -197,11 +197,6 @@ TEST_F(ReplyWithoutDocumentTest, MonitorCellsComeFromTheDocumentHeldWhenTheReRea
 
 // ---- answers read from a reply ----
 
-struct AnswerRow {
-    const char* operation;
-    std::function<KyResult(ReplyWithoutDocumentTest&, const Reply&)> run;  // arranges, calls, checks what it hands out
-};
-
 class AnswerTest : public ReplyWithoutDocumentTest {
 public:
     Fake::FakeLumenhaven& Server() { return server_; }
@@ -211,11 +206,15 @@ public:
     }
 };
 
+struct AnswerRow {
+    const char* operation;
+    std::function<KyResult(AnswerTest&, const Reply&)> run;  // arranges, calls, checks what it hands out
+};
+
 const std::vector<AnswerRow>& AnswerRows() {
     static const std::vector<AnswerRow> rows = {
         {"IKyUser::GetAccountState",
-         [](ReplyWithoutDocumentTest& t, const Reply& shape) {
-             auto& test = static_cast<AnswerTest&>(t);
+         [](AnswerTest& test, const Reply& shape) {
              Fake::UserSpec spec("u-7", "ada");
              auto user = test.Object<KyUser, IKyUser>(Fake::UserDocument(spec));
              test.Server().On("GET", "/users/u-7/account", shape);
@@ -225,8 +224,7 @@ const std::vector<AnswerRow>& AnswerRows() {
              return result;
          }},
         {"IKyDataStorage::GetStorageConfiguration",
-         [](ReplyWithoutDocumentTest& t, const Reply& shape) {
-             auto& test = static_cast<AnswerTest&>(t);
+         [](AnswerTest& test, const Reply& shape) {
              Fake::ServeDataStorage(test.Server(), Fake::DataStorageSpec("st-1", "Main"));
              test.Server().On("GET", Fake::StorageConfigurationPath("st-1"), shape);
              auto storage =
@@ -238,8 +236,7 @@ const std::vector<AnswerRow>& AnswerRows() {
              return result;
          }},
         {"IKyPtzController::GetPtzLock",
-         [](ReplyWithoutDocumentTest& t, const Reply& shape) {
-             auto& test = static_cast<AnswerTest&>(t);
+         [](AnswerTest& test, const Reply& shape) {
              auto controller = test.Object<KyPtzController, IKyPtzController>(
                  Json::Object({{"_links", Json::Object({{"self", "/ptz/c-1"}, {"/tarno/rel/ptzlock", "/ptz/c-1/lock"}})}}));
              test.Server().On("GET", "/ptz/c-1/lock", shape);
@@ -250,8 +247,7 @@ const std::vector<AnswerRow>& AnswerRows() {
              return result;
          }},
         {"IKyDataSource::CanPtz",
-         [](ReplyWithoutDocumentTest& t, const Reply& shape) {
-             auto& test = static_cast<AnswerTest&>(t);
+         [](AnswerTest& test, const Reply& shape) {
              auto source = test.Object<KyDataSource, IKyDataSource>(Json::Object(
                  {{"id", "ds-1"}, {"_links", Json::Object({{"/tarno/rel/ptz_controller", "/ptz/c-1"}})}}));
              test.Server().On("GET", "/ptz/c-1", shape);
@@ -261,8 +257,7 @@ const std::vector<AnswerRow>& AnswerRows() {
              return result;
          }},
         {"IKyDataSource::CreateMjpegDataSession",
-         [](ReplyWithoutDocumentTest& t, const Reply& shape) {
-             auto& test = static_cast<AnswerTest&>(t);
+         [](AnswerTest& test, const Reply& shape) {
              auto source = test.Object<KyDataSource, IKyDataSource>(Fake::WithMjpegInterface(
                  Fake::DataSourceDocument(Fake::DataSourceSpec("ds-1", "Lobby")), "/data_sources/ds-1/sessions"));
              test.Server().On("POST", "/data_sources/ds-1/sessions", shape);
@@ -273,8 +268,7 @@ const std::vector<AnswerRow>& AnswerRows() {
              return result;
          }},
         {"IKyDataSource::CreatePixelSearch",
-         [](ReplyWithoutDocumentTest& t, const Reply& shape) {
-             auto& test = static_cast<AnswerTest&>(t);
+         [](AnswerTest& test, const Reply& shape) {
              auto source = test.Object<KyDataSource, IKyDataSource>(Json::Object(
                  {{"id", "ds-1"}, {"_links", Json::Object({{"/tarno/rel/pixel_search", "/pixel_searches"}})}}));
              test.Server().On("POST", "/pixel_searches",
@@ -292,8 +286,7 @@ const std::vector<AnswerRow>& AnswerRows() {
              return result;
          }},
         {"IKySituation::AddNotification",
-         [](ReplyWithoutDocumentTest& t, const Reply& shape) {
-             auto& test = static_cast<AnswerTest&>(t);
+         [](AnswerTest& test, const Reply& shape) {
              auto situation = test.Object<KySituation, IKySituation>(Json::Object(
                  {{"id", "s-1"},
                   {"_links", Json::Object({{"/tarno/rel/notifications", "/situations/s-1/notifications"}})}}));
@@ -335,9 +328,14 @@ protected:
 };
 
 TEST_F(SystemReplyWithoutDocumentTest, ARefreshOrRenameKeepsTheRecordAndAnAnswerFromNothingFails) {
+    const std::string id = system_->id;
+    const std::string name = system_->name;
+    ASSERT_FALSE(id.empty());
+    // Every create answers with the same new resource, which is read back from there.
+    server_->On("POST", "/exports", Reply::Document(Json::Object(), 201).WithHeader("Location", "/exports/new-1"));
+    server_->On("POST", "/manual_recordings",
+                Reply::Document(Json::Object(), 201).WithHeader("Location", "/manual_recordings/new-1"));
     for (const Shape& shape : Shapes()) {
-        const std::string id = system_->id;
-        const std::string name = system_->name;
         server_->On("GET", "/system", shape.reply);
         EXPECT_EQ(system_->Refresh(), Ok) << shape.name;
         server_->On("PATCH", "/system", Reply::NoContent());
