@@ -53,6 +53,7 @@
 #include "Recording/KyExport.h"
 #include "Resource/OrrTemplates.h"
 #include "Support/LogFolder.h"
+#include "Support/NewRecords.h"
 #include "System/KySystem.h"
 #include "System/OrrSystem.h"
 
@@ -1193,16 +1194,9 @@ const std::vector<ReplyRow>& ReplyRows() {
              Orrery::OrrSystem system;
              WireTo(system, parent,
                     R"({"_embedded":{"/tarno/rel/exports":{"_links":{"/tarno/rel/add_export":"/exports"}}}})");
-             KyNewExportClip clip;
-             CopyText(clip.dataSourceId, "ds-1");
-             CopyText(clip.startTime, "s");
-             CopyText(clip.endTime, "e");
-             KyNewExport record;
-             record.format = KyExportFormat::kMkvZip;
-             record.exportClipSize = 1;
-             record.exportClips = &clip;
+             OneClipExport created;
              IKyExport* made = nullptr;
-             system.CreateExport(record, made);
+             system.CreateExport(created.record, made);
          },
          "Created export could not be read back from its location: \"/exports/e-1\", the reply holds no JSON document",
          "[OrrSystem.cpp:"},

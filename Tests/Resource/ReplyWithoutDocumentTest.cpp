@@ -26,6 +26,7 @@
 #include "Support/Collections.h"
 #include "Support/FakeServerTest.h"
 #include "Support/FakeSystemTest.h"
+#include "Support/NewRecords.h"
 
 namespace KySdk {
 namespace Testing {
@@ -63,8 +64,8 @@ struct RereadOutcome {
 class ReplyWithoutDocumentTest : public FakeServerTest {
 protected:
     // Makes an object of class T from `document`, whose "self" link is `self`; the fake
-    // accepts every PATCH and DELETE below `self` and answers the GET of `self` with
-    // `shape`. Runs `operation`, then `next`.
+    // answers the GET of `self` with `shape` and accepts a PATCH and a DELETE of `self`
+    // followed by each of `subPaths`. Runs `operation`, then `next`.
     template <typename T, typename Interface>
     RereadOutcome Reread(const Json& document, const std::string& self, const Reply& shape,
                          const std::function<KyResult(Interface&)>& operation,
@@ -348,16 +349,9 @@ TEST_F(SystemReplyWithoutDocumentTest, ARefreshOrRenameKeepsTheRecordAndAnAnswer
         EXPECT_EQ(system_->GetAutoUnlockTime(time), Failure) << shape.name;
 
         server_->On("GET", "/exports/new-1", shape.reply);
-        KyNewExportClip clip;
-        CopyText(clip.dataSourceId, "ds-1");
-        CopyText(clip.startTime, "s");
-        CopyText(clip.endTime, "e");
-        KyNewExport exportRecord;
-        exportRecord.format = KyExportFormat::kMkvZip;
-        exportRecord.exportClipSize = 1;
-        exportRecord.exportClips = &clip;
+        OneClipExport created;
         IKyExport* made = nullptr;
-        EXPECT_EQ(system_->CreateExport(exportRecord, made), Failure) << shape.name;
+        EXPECT_EQ(system_->CreateExport(created.record, made), Failure) << shape.name;
         EXPECT_EQ(made, nullptr) << shape.name;
         Owned<IKyExport> madeExport(made);
 
