@@ -1159,14 +1159,10 @@ const std::vector<ReplyRow>& ReplyRows() {
         {"IKyDataSource::CreatePixelSearch",
          [](const Orrery::OrrBase& parent, Fake::FakeLumenhaven& server) {
              server.On("POST", "/ps", Created("/ps/1"));
-             KyPixelSearchZone zone{1, 2, 3, 4};
-             KyNewPixelSearch record;
-             record.columns = record.rows = 2;
-             record.zoneSize = 1;
-             record.zones = &zone;
+             OneZonePixelSearch created;
              IKyPixelSearch* search = nullptr;
              Made<KyDataSource>(parent, R"({"_links":{"/tarno/rel/pixel_search":"/ps"}})")
-                 ->CreatePixelSearch(record, search);
+                 ->CreatePixelSearch(created.record, search);
          },
          "Pixel search was created, but could not be read back, the reply holds no JSON document",
          "[OrrDataSource.cpp:"},

@@ -275,13 +275,9 @@ const std::vector<AnswerRow>& AnswerRows() {
              test.Server().On("POST", "/pixel_searches",
                               Reply::NoContent().WithHeader("Location", "/pixel_searches/ps-1"));
              test.Server().On("GET", "/pixel_searches/ps-1", shape);
-             KyPixelSearchZone zone{1, 2, 3, 4};
-             KyNewPixelSearch record;
-             record.columns = record.rows = 4;
-             record.zoneSize = 1;
-             record.zones = &zone;
+             OneZonePixelSearch created;
              IKyPixelSearch* search = nullptr;
-             const KyResult result = source->CreatePixelSearch(record, search);
+             const KyResult result = source->CreatePixelSearch(created.record, search);
              EXPECT_EQ(search, nullptr);
              Owned<IKyPixelSearch> made(search);
              return result;

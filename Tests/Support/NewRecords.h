@@ -1,6 +1,7 @@
 #pragma once
-// Create records that several suites hand to the system object's create operations.
+// Create records that several suites hand to the library's create operations.
 #include "Core/TextField.h"
+#include "IKyDataSource.h"
 #include "KyCreateRecords.h"
 
 namespace KySdk {
@@ -21,6 +22,20 @@ struct OneClipExport {
 
     KyNewExportClip clip;
     KyNewExport record;  // its clip array is `clip`
+};
+
+// A complete new pixel search of one zone on a grid of 4 by 4.
+struct OneZonePixelSearch {
+    OneZonePixelSearch() {
+        record.columns = record.rows = 4;
+        record.zoneSize = 1;
+        record.zones = &zone;
+    }
+    OneZonePixelSearch(const OneZonePixelSearch&) = delete;
+    OneZonePixelSearch& operator=(const OneZonePixelSearch&) = delete;
+
+    KyPixelSearchZone zone{1, 2, 3, 4};
+    KyNewPixelSearch record;  // its zone array is `zone`
 };
 
 }  // namespace Testing
