@@ -13,4 +13,6 @@ KyResult KyLog::GetEndpoint(char* buffer, int32_t* size) {
     return CopyTextOut(endpoint, buffer, size, {"the log endpoint", std::string()});
 }
 
+KyResult KyLog::Refresh() { return RefreshRecord(); }
+
 }  // namespace KySdk

@@ -19,6 +19,8 @@ KyResult KyMonitor::GetMonitorCells(KyCollection<IKyMonitorCell>& collection) {
                                   });
 }
 
+KyResult KyMonitor::Refresh() { return RefreshRecord(); }
+
 KyResult KyMonitor::RemoveMonitor() { return GetResource().Delete("monitor"); }
 
 KyResult KyMonitor::SetLayout(KyMonitorLayout value) { return SetEnumeration("layout", "layout", value); }

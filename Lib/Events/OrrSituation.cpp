@@ -56,12 +56,12 @@ KyResult OrrSituation::AddNotification(const KyNewNotification& notification, co
                        if (link.empty()) return KY_LOG(ActionUnavailable, kAddUnavailable, Warning);
                        const KyResult checked = CheckNewNotification(notification);
                        if (checked != Ok) return checked;
-                       return Perform({link, kHttpPost, NewNotificationBody(notification), kAddUnavailable,
-                                       "Successfully added notification"},
-                                      [&](const HttpResponse& created) {
-                                          make(created.GetJson());
-                                          return Ok;
-                                      });
+                       return PerformAndRead(
+                           {link, kHttpPost, NewNotificationBody(notification), kAddUnavailable, std::string()},
+                           "Unable to add notification", [&](const JsonObject& created) {
+                               make(created);
+                               return KY_LOG(Ok, "Successfully added notification", Info);
+                           });
                    });
 }
 

@@ -15,6 +15,8 @@ KyResult KyDataObject::GetData(char* data, int32_t& size) {
 
 KyResult KyDataObject::GetUser(IKyUser*& user) { return GetRelated<KyUser>(GetResource(), "user", user); }
 
+KyResult KyDataObject::Refresh() { return RefreshRecord(); }
+
 KyResult KyDataObject::SetData(const char* data) {
     if (data == nullptr) return KY_LOG(InvalidParameter, "Unable to set data, no value given", Warning);
     const KyResult result = GetResource().SetData(data);
