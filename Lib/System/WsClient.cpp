@@ -21,6 +21,7 @@
 #include "System/EventSubscription.h"
 #include "System/RetryThreads.h"
 #include "System/SocketReaper.h"
+#include "System/SocketShutter.h"
 #include "Http/HttpClient.h"
 #include "Http/HttpRequest.h"
 #include "Http/HttpResponse.h"
@@ -93,12 +94,14 @@ std::string DescriptionOf(std::exception_ptr error) {
 
 // One WebSocket client of the HTTP library with the state of its receive chain. The
 // client belongs to this record only until the channel retires the socket (or gives it
-// up unopened): it then goes to the reaper, which alone owns it from there. The chain's
-// continuations hold this record, never the client itself.
+// up unopened): it then goes to the reaper, which alone owns it from there, with the
+// shutter that finds its TCP connection. The chain's continuations hold this record,
+// never the client itself.
 class EventSocket {
 public:
-    explicit EventSocket(const ws::websocket_client_config& config)
-        : client_(std::make_unique<ws::websocket_client>(config)) {
+    explicit EventSocket(ws::websocket_client_config config) : shutter_(std::make_shared<SocketShutter>()) {
+        WatchConnection(config, shutter_);
+        client_ = std::make_unique<ws::websocket_client>(config);
         SocketReaper::Instance().Opened();
     }
     ~EventSocket() {
@@ -138,7 +141,7 @@ public:
             client = std::move(client_);
             opening = std::exchange(opening_, std::nullopt);
         }
-        if (client) SocketReaper::Instance().Release(std::move(client), std::move(opening));
+        if (client) SocketReaper::Instance().Release(std::move(client), std::move(opening), shutter_);
     }
 
     void MarkInstalled() { installedAt_ = NowInNanoseconds(); }
@@ -152,6 +155,16 @@ public:
     std::atomic<bool> busy{false};
 
 private:
+    // The TLS context of the client's connection names its network thread to the shutter.
+    static void WatchConnection(ws::websocket_client_config& config, const std::shared_ptr<SocketShutter>& shutter) {
+        auto configure = config.get_ssl_context_callback();
+        config.set_ssl_context_callback([configure, shutter](boost::asio::ssl::context& context) {
+            if (configure) configure(context);
+            SocketShutter::Watch(context, shutter);
+        });
+    }
+
+    const std::shared_ptr<SocketShutter> shutter_;
     std::mutex mutex_;
     std::unique_ptr<ws::websocket_client> client_;
     std::optional<pplx::task<void>> opening_;
