@@ -145,14 +145,17 @@ public:
     }
 
     void MarkInstalled() { installedAt_ = NowInNanoseconds(); }
-    // Whether the socket has carried the channel for at least `time` since it was installed.
-    bool CarriedFor(std::chrono::milliseconds time) const {
-        return NowInNanoseconds() - installedAt_.load() >=
-               std::chrono::duration_cast<std::chrono::nanoseconds>(time).count();
+    // Whether the socket has served the channel: it delivered an event, or it carried
+    // the channel for at least `time` since it was installed.
+    bool Settled(std::chrono::milliseconds time) const {
+        return deliveredEvent.load() || NowInNanoseconds() - installedAt_.load() >=
+                                            std::chrono::duration_cast<std::chrono::nanoseconds>(time).count();
     }
 
     // A receive cycle is handling a message.
     std::atomic<bool> busy{false};
+    // An event of this socket's messages has been delivered.
+    std::atomic<bool> deliveredEvent{false};
 
 private:
     // The TLS context of the client's connection names its network thread to the shutter.
@@ -219,7 +222,8 @@ public:
     bool Reconnect(const EventSocket* expected);
     void Close();
     void SetHeader(const std::string& name, const std::string& value);
-    void OnMessage(std::string_view text);
+    // The number of events that the message delivered.
+    size_t OnMessage(std::string_view text);
     const std::string& Version() const { return version_; }
     bool IsConnected() const { return connected_; }
 
@@ -246,7 +250,7 @@ private:
     void ReceiveNext(const std::shared_ptr<EventSocket>& socket, Received next);
     void RunCycle(const std::shared_ptr<EventSocket>& socket, Received received);
     // The description of what failed the message's handling, if anything did.
-    std::optional<std::string> HandleReceived(const EventSocket& socket, Received& received);
+    std::optional<std::string> HandleReceived(EventSocket& socket, Received& received);
     void DeliverEvent(const JsonObject& element);
 
     // Re-subscription after a failed cycle, on a retry thread: never on the pool.
@@ -527,7 +531,7 @@ void WsChannel::RunCycle(const std::shared_ptr<EventSocket>& socket, Received re
     }
 }
 
-std::optional<std::string> WsChannel::HandleReceived(const EventSocket& socket, Received& received) {
+std::optional<std::string> WsChannel::HandleReceived(EventSocket& socket, Received& received) {
     std::optional<ws::websocket_incoming_message> message;
     try {
         message.emplace(received.get());
@@ -537,7 +541,7 @@ std::optional<std::string> WsChannel::HandleReceived(const EventSocket& socket, 
     if (!IsCurrent(socket) || StopRequested()) return std::nullopt;
     try {
         const std::string text = TextOf(*message);
-        OnMessage(TrimWhiteSpace(text));
+        if (OnMessage(TrimWhiteSpace(text)) > 0) socket.deliveredEvent = true;
     } catch (...) {
         return DescriptionOf(std::current_exception());
     }
@@ -545,11 +549,12 @@ std::optional<std::string> WsChannel::HandleReceived(const EventSocket& socket, 
 }
 
 // Hands the failed socket to the channel's retry thread, starting one unless it runs.
-// A socket that carried the channel long enough brings the pause back to the first.
+// A socket that served the channel (it delivered an event, or it lasted the settle
+// time) brings the pause back to the first.
 void WsChannel::RetryAfterFailure(const std::shared_ptr<EventSocket>& socket, const std::string& reason) {
     {
         std::lock_guard<std::mutex> guard(retryMutex_);
-        if (socket->CarriedFor(WsClient::GetRetryTiming().settleTime)) nextPause_ = std::chrono::milliseconds(0);
+        if (socket->Settled(WsClient::GetRetryTiming().settleTime)) nextPause_ = std::chrono::milliseconds(0);
         failed_ = socket;
         failure_ = reason;
         if (retrying_) return;  // the running thread takes it up
@@ -620,18 +625,20 @@ bool WsChannel::PauseBeforeRetry(const EventSocket& socket, std::chrono::millise
     return false;
 }
 
-void WsChannel::OnMessage(std::string_view text) {
+size_t WsChannel::OnMessage(std::string_view text) {
     if (text == RefusalMessage) {
         KY_LOG(Ok, "Unable to subscribe to event websocket, Forbidden", Trace);
         throw std::runtime_error("the event websocket refused the subscription");
     }
-    if (text.empty()) return;
+    if (text.empty()) return 0;
     // The library's own parser (the first member of a name wins); throws for text that
     // is not JSON.
     web::json::value parsed = ParseJsonText(text);
     if (!parsed.is_object()) throw std::runtime_error("the event message is not a JSON object");
     const JsonObject message(std::move(parsed));
-    for (const JsonObject& element : message.GetObjectArray("events")) DeliverEvent(element);
+    const std::vector<JsonObject> events = message.GetObjectArray("events");
+    for (const JsonObject& element : events) DeliverEvent(element);
+    return events.size();
 }
 
 // One event to the callback, which then owns it. An exception that leaves the callback

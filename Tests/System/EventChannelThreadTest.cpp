@@ -374,6 +374,25 @@ TEST_F(EventChannelThreadTest, ASocketThatCarriedTheChannelForAWhileBringsThePau
     hub.OnConnect(nullptr);
 }
 
+// A socket that delivered an event has served the channel, however short its life: a
+// server (or a load balancer) that drops working sockets again and again is asked again
+// after the first pause each time. (Counted by age alone, the pauses would grow to 100,
+// 200, 400, 800, 1600 and 3200 ms.)
+TEST_F(EventChannelThreadTest, ASocketThatDeliveredAnEventIsFollowedAfterTheFirstPause) {
+    WsClient::SetRetryTiming({milliseconds(100), milliseconds(6400), milliseconds(30000)});
+    IKySystem* system = Subscribed(Token());
+    ASSERT_NE(system, nullptr);
+    for (size_t socket = 1; socket <= 6; ++socket) {
+        ASSERT_TRUE(Hub().PushTextTo(socket, EventText({"ev-" + std::to_string(socket)})));
+        ASSERT_TRUE(EventCollector::Instance().WaitForCount(socket));
+        EXPECT_EQ(Hub().DropAll(), 1u);
+        const auto gap = TimeOf([&] { EXPECT_TRUE(Hub().WaitForConnections(socket + 1)); });
+        EXPECT_LT(gap.count(), 1000) << "after socket " << socket;
+        ASSERT_TRUE(Hub().WaitForOpenCount(1));
+    }
+    EXPECT_EQ(Subscriptions(), 7u);
+}
+
 // A server that refuses every socket at once ("Forbidden") and holds each TCP connection
 // open, never answering the close: a storm of retired sockets. Each close ends within
 // the reaper's bound, whatever the server does, on at most four threads of the library;
