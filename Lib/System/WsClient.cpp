@@ -214,9 +214,7 @@ struct Subscription {
 class WsChannel : public std::enable_shared_from_this<WsChannel> {
 public:
     WsChannel(const KyLoginInfo& record, const std::string& version)
-        : connection_(Orrery::Connection::Make(record, version)),
-          record_(&connection_->Record()),
-          version_(connection_->Version()) {}
+        : connection_(Orrery::Connection::Make(record, version)) {}
 
     bool Connect(const std::string& address, const Subscription& subscription, KyEventCallback callback);
     bool Reconnect(const EventSocket* expected);
@@ -224,12 +222,13 @@ public:
     void SetHeader(const std::string& name, const std::string& value);
     // The number of events that the message delivered.
     size_t OnMessage(std::string_view text);
-    const std::string& Version() const { return version_; }
+    const std::string& Version() const { return connection_->Version(); }
     bool IsConnected() const { return connected_; }
 
 private:
     using Lock = std::unique_lock<std::recursive_mutex>;
 
+    const KyLoginInfo& Record() const { return connection_->Record(); }
     bool StopRequested() const { return stopRequests_.load() > 0; }
     bool IsCurrent(const EventSocket& socket) const { return currentSocket_.load() == &socket; }
     void Notify();
@@ -284,8 +283,6 @@ private:
 
     // The channel's copy of the record, which every event it delivers shares.
     const Orrery::ConnectionPtr connection_;
-    const KyLoginInfo* const record_;
-    const std::string& version_;
 };
 
 void WsChannel::Notify() {
@@ -338,7 +335,7 @@ bool WsChannel::Connect(const std::string& address, const Subscription& subscrip
 
 bool WsChannel::OpenAndInstall(const std::string& address) {
     try {
-        Install(OpenSocket(address, HandshakeHeaders(headers_, record_->authToken)));
+        Install(OpenSocket(address, HandshakeHeaders(headers_, Record().authToken)));
         connected_ = true;
         return true;
     } catch (const std::exception& error) {
@@ -384,13 +381,13 @@ bool WsChannel::PostSubscription(const Subscription& subscription, std::string& 
     request.SetPath(subscription.link);
     request.SetBody(NotificationRequestBody(subscription.situationTypes, subscription.userNotification));
     request.GetHeaders()[ContentTypeHeader] = ResourceMediaType;
-    request.GetHeaders()[CookieHeader] = TokenCookieValue(ReadText(record_->authToken));
-    const HttpClient client(record_->ipAddress, record_->port, record_->useSsl);
+    request.GetHeaders()[CookieHeader] = TokenCookieValue(ReadText(Record().authToken));
+    const HttpClient& client = connection_->Client();
     HttpResponse response = client.Send(request);
     // An error reply with a user name and password known is answered once more with the
     // credentials, as every other request of the library is.
-    const std::string username = ReadText(record_->username);
-    const std::string password = ReadText(record_->password);
+    const std::string username = ReadText(Record().username);
+    const std::string password = ReadText(Record().password);
     if (RetriesWithCredentials(response, username, password)) {
         KY_LOG(Ok, "Token authentication failed, retrying with credentials.", Info);
         AddCredentialHeaders(request, username, password);
@@ -420,7 +417,7 @@ void WsChannel::Close() {
 }
 
 std::shared_ptr<EventSocket> WsChannel::OpenSocket(const std::string& location, const HeaderMap& headers) {
-    const web::uri address(EventSocketAddress(location, record_->ipAddress, record_->port));
+    const web::uri address(EventSocketAddress(location, Record().ipAddress, Record().port));
     const std::string host = BareHost(address.host());
     ws::websocket_client_config config;
     for (const auto& header : headers) {
