@@ -240,6 +240,20 @@ TEST_F(EventChannelThreadTest, ADroppedSocketIsFollowedByANewSubscriptionAndSock
     EXPECT_EQ(EventCollector::Instance().Ids(), std::vector<std::string>{"on-the-new-socket"});
 }
 
+// The channel's re-subscriptions go through the HTTP client of its connection: they
+// share one kept-alive connection to the system instead of a new one each.
+TEST_F(EventChannelThreadTest, ResubscriptionsShareTheChannelsConnectionToTheSystem) {
+    IKySystem* system = Subscribed(Token());
+    ASSERT_NE(system, nullptr);
+    for (size_t drop = 1; drop <= 2; ++drop) {
+        EXPECT_EQ(Hub().DropAll(), 1u);
+        ASSERT_TRUE(Resubscribed(drop, drop));
+    }
+    const auto posts = server_->RequestsTo("POST", Fake::kEventSubscriptionPath);
+    ASSERT_EQ(posts.size(), 3u);
+    EXPECT_EQ(posts[2].connectionId, posts[1].connectionId);
+}
+
 TEST_F(EventChannelThreadTest, StopTwiceAndNoSubscriptionAfterStop) {
     IKySystem* system = Subscribed(Token());
     ASSERT_NE(system, nullptr);
