@@ -162,10 +162,12 @@ private:
         });
     }
 
-    // Reading beneath the WebSocket layer: frames (a close frame too) are swallowed
-    // unanswered; only the end of the connection is noticed.
+    // Reading beneath the WebSocket and TLS layers: frames (a close frame too) and the
+    // TLS close alert are swallowed unanswered, and the TCP connection stays open until
+    // the client closes it or the server stops.
     void ReadRaw() {
-        ws_.next_layer().async_read_some(net::buffer(raw_), [self = SelfOf(this)](beast::error_code ec, size_t) {
+        auto& socket = beast::get_lowest_layer(ws_).socket();
+        socket.async_read_some(net::buffer(raw_), [self = SelfOf(this)](beast::error_code ec, size_t) {
             if (ec) return self->Ended(false);
             self->ReadRaw();
         });
