@@ -145,11 +145,13 @@ public:
     // Writes whether the data source offers pixel searches. Always Ok.
     virtual KyResult CanPixelSearch(bool& canPixelSearch) = 0;
     // Writes whether the camera can pan and tilt; may ask the server for the PTZ
-    // controller. Ok (false when it has no PTZ controller); else that request's result.
+    // controller. Ok (false when it has no PTZ controller); Failure when that request's
+    // reply holds no document; else that request's result.
     virtual KyResult CanPtz(bool& canPtz) = 0;
     // Creates an MJPEG data session on the first MJPEG data interface and hands it out;
     // the caller owns it. `session` is null after any failure. Ok; ActionUnavailable when
-    // there is no MJPEG interface with an address; else the server's result.
+    // there is no MJPEG interface with an address; Failure when the reply holds no
+    // document; else the server's result.
     virtual KyResult CreateMjpegDataSession(IKyDataSession*& session) = 0;
     // Creates a pixel search and hands it out; the caller owns it. Ok; ActionUnavailable
     // when the data source offers none; InvalidParameter when columns, rows or zones are

@@ -91,7 +91,8 @@ public:
     // Hands out a new limits record, which the caller releases with `delete`. Ok;
     // ActionUnavailable, with `limits` unchanged, when the controller reports no limits.
     virtual KyResult GetPtzLimits(KyPtzLimits*& limits) = 0;
-    // Reads the camera's PTZ lock and hands out a new lock object, which the caller owns.
+    // Reads the camera's PTZ lock and hands out a new lock object, which the caller owns;
+    // Failure, nothing handed out, when the reply holds no document.
     virtual KyResult GetPtzLock(IKyPtzLock*& lock) = 0;
     // Stops every movement, focus and iris change.
     virtual KyResult Halt() = 0;

@@ -52,7 +52,8 @@ public:
     // the caller then owns (left as it was after any failure). Ok; ActionUnavailable when
     // the situation offers no notifications to add to; InvalidParameter when roleIdSize
     // is above 0 and roleIds or one of its first roleIdSize entries is null (judged
-    // first: nothing is sent); else the server's result.
+    // first: nothing is sent); Failure when the server's reply holds no document; else
+    // the server's result.
     virtual KyResult AddNotification(KyNewNotification& newNotification, IKyNotification*& notification) = 0;
     // Destroys the object and releases its memory. Always Ok.
     virtual KyResult Delete() = 0;

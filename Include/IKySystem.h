@@ -124,7 +124,8 @@ public:
     // Inserts an event (for example one the caller's application detected).
     virtual KyResult InsertEvent(KyNewEvent& event) = 0;
     // Reads the system again and fills id and name. Ok; ActionUnavailable when the system
-    // cannot be read again; else the server's result, with the record unchanged.
+    // cannot be read again; else the server's result, with the record unchanged. A reply
+    // without a document leaves the record unchanged too (Ok).
     virtual KyResult Refresh() = 0;
     // Sets the bookmark auto-unlock time.
     virtual KyResult SetAutoUnlockTime(int32_t autoUnlockTime) = 0;

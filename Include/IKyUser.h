@@ -45,8 +45,8 @@ public:
     // the user cannot be deleted; else the server's result.
     virtual KyResult DeleteUser() = 0;
     // Asks the server whether the account is enabled and writes it into `enabled`. Ok;
-    // ActionUnavailable when the user has no account resource; else the server's result,
-    // with `enabled` unchanged.
+    // ActionUnavailable when the user has no account resource; Failure when the reply
+    // holds no document; else the server's result; `enabled` unchanged after a failure.
     virtual KyResult GetAccountState(bool& enabled) = 0;
     // Lists the user's data objects.
     virtual KyResult GetDataObjects(KyCollection<IKyDataObject>& collection) = 0;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds KySdk and runs the whole test suite three times:
+# Builds KySdk and runs the whole test suite three times, every test in each build:
 #   1. a normal build,
 #   2. AddressSanitizer + UndefinedBehaviorSanitizer,
-#   3. ThreadSanitizer, for the tests that exercise threads (suites named *Thread*),
+#   3. ThreadSanitizer,
 # then every fuzz target for a short time (scripts/run-fuzzers.sh, about 20 s each), so
 # the targets keep building and a regression on their seeds shows.
 # Installs the Debian packages it needs first (as root).
@@ -31,9 +31,9 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer =="
 build asan "address,undefined" Debug
 ctest --test-dir "$root/build/asan" --output-on-failure -j "$ctest_jobs"
 
-echo "== ThreadSanitizer (threading tests) =="
+echo "== ThreadSanitizer =="
 build tsan "thread" Debug
-ctest --test-dir "$root/build/tsan" --output-on-failure -j "$ctest_jobs" -R 'Thread'
+ctest --test-dir "$root/build/tsan" --output-on-failure -j "$ctest_jobs"
 
 echo "== fuzz targets (20 s each) =="
 "$root/scripts/run-fuzzers.sh" 20

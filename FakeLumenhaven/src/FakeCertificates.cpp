@@ -125,7 +125,7 @@ struct Store {
     std::filesystem::path folder;
     std::string caFile;
 
-    static constexpr const char* kLocalNames = "DNS:localhost,IP:127.0.0.1";
+    static constexpr const char* kLocalNames = "DNS:localhost,IP:127.0.0.1,IP:127.0.0.2";
 
     Store() {
         std::string pattern = (std::filesystem::temp_directory_path() / "kysdk-fake-XXXXXX").string();

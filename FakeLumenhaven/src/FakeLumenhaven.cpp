@@ -97,7 +97,8 @@ FakeLumenhaven::FakeLumenhaven(CertificateKind certificate) : FakeLumenhaven(Opt
 FakeLumenhaven::FakeLumenhaven(Options options)
     : context_(std::make_unique<boost::asio::io_context>()),
       state_(std::make_shared<ServerState>(options.certificate)),
-      listener_(std::make_shared<Listener>(*context_, state_, options.port)) {
+      listener_(std::make_shared<Listener>(*context_, state_, options.address, options.port)),
+      address_(options.address) {
     port_ = listener_->Port();
     listener_->Start();
     const int threads = options.threads > 0 ? options.threads : 1;
@@ -129,7 +130,7 @@ void FakeLumenhaven::Stop() {
 }
 
 std::string FakeLumenhaven::BaseUrl(bool tls) const {
-    return std::string(tls ? "https" : "http") + "://" + Host() + ":" + std::to_string(port_);
+    return std::string(tls ? "https" : "http") + "://" + address_ + ":" + std::to_string(port_);
 }
 
 void FakeLumenhaven::On(const std::string& method, const std::string& path, Reply reply) {

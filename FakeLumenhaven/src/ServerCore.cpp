@@ -162,10 +162,12 @@ private:
         });
     }
 
-    // Reading beneath the WebSocket layer: frames (a close frame too) are swallowed
-    // unanswered; only the end of the connection is noticed.
+    // Reading beneath the WebSocket and TLS layers: frames (a close frame too) and the
+    // TLS close alert are swallowed unanswered, and the TCP connection stays open until
+    // the client closes it or the server stops.
     void ReadRaw() {
-        ws_.next_layer().async_read_some(net::buffer(raw_), [self = SelfOf(this)](beast::error_code ec, size_t) {
+        auto& socket = beast::get_lowest_layer(ws_).socket();
+        socket.async_read_some(net::buffer(raw_), [self = SelfOf(this)](beast::error_code ec, size_t) {
             if (ec) return self->Ended(false);
             self->ReadRaw();
         });
@@ -490,9 +492,10 @@ ServerState::ServerState(CertificateKind kind) : ssl(net::ssl::context::tls_serv
     ssl.use_private_key(net::buffer(certificate.privateKeyPem), net::ssl::context::pem);
 }
 
-Listener::Listener(net::io_context& context, std::shared_ptr<ServerState> state, uint16_t port)
+Listener::Listener(net::io_context& context, std::shared_ptr<ServerState> state, const std::string& address,
+                   uint16_t port)
     : context_(context), state_(std::move(state)), acceptor_(net::make_strand(context)) {
-    const tcp::endpoint endpoint(net::ip::make_address("127.0.0.1"), port);
+    const tcp::endpoint endpoint(net::ip::make_address(address), port);
     acceptor_.open(endpoint.protocol());
     acceptor_.set_option(net::socket_base::reuse_address(true));
     acceptor_.bind(endpoint);

@@ -54,7 +54,8 @@ struct ServerState {
 // Accepts connections on 127.0.0.1 at the given port (0: an ephemeral one) until Stop.
 class Listener : public std::enable_shared_from_this<Listener> {
 public:
-    Listener(boost::asio::io_context& context, std::shared_ptr<ServerState> state, uint16_t port = 0);
+    Listener(boost::asio::io_context& context, std::shared_ptr<ServerState> state, const std::string& address,
+             uint16_t port = 0);
     uint16_t Port() const { return port_; }
     void Start();
     void Stop();

@@ -15,9 +15,17 @@ KyResult Cluster::GetTimeConfig(IKyConfiguration::Time*& time) {
     return GetRelated<KyConfiguration::Time>(GetResource(), "time", time);
 }
 
+KyResult Cluster::Refresh() { return RefreshRecord(); }
+
+KyResult Motion::Refresh() { return RefreshRecord(); }
+
 KyResult Motion::SetMode(KyMotionMode mode) { return SetEnumeration("mode", "mode", mode); }
 
 KyResult Motion::SetSensitivity(int32_t sensitivity) { return SetInt("sensitivity", sensitivity); }
+
+KyResult Node::Refresh() { return RefreshRecord(); }
+
+KyResult Storage::Refresh() { return RefreshRecord(); }
 
 KyResult Time::GetTime(char* time) {
     std::string text;
@@ -25,6 +33,8 @@ KyResult Time::GetTime(char* time) {
     CopyText(time, kTimeTextSize, text);
     return Ok;
 }
+
+KyResult Time::Refresh() { return RefreshRecord(); }
 
 }  // namespace KyConfiguration
 }  // namespace KySdk

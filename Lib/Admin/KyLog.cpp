@@ -21,4 +21,6 @@ KyResult KyLog::GetEndpoint(char* buffer, int32_t* size) {
     return CopyTextOut(endpoint, buffer, size, {kEndpointItem, std::string()});
 }
 
+KyResult KyLog::Refresh() { return RefreshRecord(); }
+
 }  // namespace KySdk

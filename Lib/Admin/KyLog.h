@@ -10,6 +10,7 @@ class KyLog : public PublicObject<IKyLog, Orrery::OrrLog> {
 public:
     KyResult DeleteLog() override;
     KyResult GetEndpoint(char* buffer, int32_t* size) override;
+    KyResult Refresh() override;
 };
 
 }  // namespace KySdk

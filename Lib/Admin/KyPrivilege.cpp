@@ -62,6 +62,8 @@ KyResult KyPrivilege::LinkResource(IKyDataSource& dataSource) {
     return GetResource().LinkResource(dataSource, true);
 }
 
+KyResult KyPrivilege::Refresh() { return RefreshRecord(); }
+
 KyResult KyPrivilege::SetExcludeRestricted(bool excludeRestricted) {
     return GetResource().SetExcludeRestricted(excludeRestricted);
 }

@@ -29,6 +29,7 @@ public:
     KyResult LinkResource(IKyDrawing& drawing) override;
     KyResult LinkResource(IKyDevice& device) override;
     KyResult LinkResource(IKyDataSource& dataSource) override;
+    KyResult Refresh() override;
     KyResult SetExcludeRestricted(bool excludeRestricted) override;
     KyResult SetPriority(int32_t priority) override;
     KyResult SetRestricted(bool restricted) override;

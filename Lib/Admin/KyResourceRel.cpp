@@ -9,6 +9,8 @@ KyResult KyResourceRel::GetResource(IKyDataSource*& dataSource) {
     return GetRelated<KyDataSource>(GetResource(), "resource", dataSource);
 }
 
+KyResult KyResourceRel::Refresh() { return RefreshRecord(); }
+
 KyResult KyResourceRel::SetLinked(bool linked) { return GetResource().SetLinked(linked); }
 
 }  // namespace KySdk

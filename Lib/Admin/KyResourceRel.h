@@ -13,6 +13,7 @@ public:
     using PublicObject<IKyResourceRel, Orrery::OrrResourceRel>::GetResource;
 
     KyResult GetResource(IKyDataSource*& dataSource) override;
+    KyResult Refresh() override;
     KyResult SetLinked(bool linked) override;
 };
 

@@ -12,6 +12,8 @@ KyResult KyRole::GetPrivileges(KyCollection<IKyPrivilege>& collection) {
 
 KyResult KyRole::GetUsers(KyCollection<IKyUser>& collection) { return GetResource().GetUsers(collection); }
 
+KyResult KyRole::Refresh() { return RefreshRecord(); }
+
 KyResult KyRole::SetName(const char* name) { return GetResource().SetName(*this, name); }
 
 }  // namespace KySdk

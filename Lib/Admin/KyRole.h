@@ -15,6 +15,7 @@ public:
     KyResult DeleteRole() override;
     KyResult GetPrivileges(KyCollection<IKyPrivilege>& collection) override;
     KyResult GetUsers(KyCollection<IKyUser>& collection) override;
+    KyResult Refresh() override;
     KyResult SetName(const char* name) override;
 };
 

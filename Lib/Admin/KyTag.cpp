@@ -39,6 +39,8 @@ KyResult KyTag::LinkResource(IKyDataSource& dataSource) {
 
 KyResult KyTag::Merge(IKyTag& other) { return GetResource().MergeTags(other); }
 
+KyResult KyTag::Refresh() { return RefreshRecord(); }
+
 KyResult KyTag::SetName(const char* name) { return SetText("name", name); }
 
 // A null id sends {"parent_id":null}: the tag becomes a top-level tag.

@@ -19,6 +19,7 @@ public:
     KyResult LinkResource(IKyDevice& device) override;
     KyResult LinkResource(IKyDataSource& dataSource) override;
     KyResult Merge(IKyTag& other) override;
+    KyResult Refresh() override;
     KyResult SetName(const char* name) override;
     KyResult SetParent(const char* parentId) override;
     KyResult UnlinkResource(IKyDevice& device) override;

@@ -34,6 +34,8 @@ KyResult KyUser::GetTags(KyCollection<IKyTag>& collection) {
     return GetCollection<KyTag>(GetResource(), "tags", collection);
 }
 
+KyResult KyUser::Refresh() { return RefreshRecord(); }
+
 KyResult KyUser::RemoveRole(IKyRole& role) {
     return GetResource().AddOrRemoveRole(ReadText(role.id), ReadText(role.name), false);
 }

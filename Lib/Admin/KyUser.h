@@ -17,6 +17,7 @@ public:
     KyResult GetDataObjects(KyCollection<IKyDataObject>& collection) override;
     KyResult GetRoles(KyCollection<IKyRole>& collection) override;
     KyResult GetTags(KyCollection<IKyTag>& collection) override;
+    KyResult Refresh() override;
     KyResult RemoveRole(IKyRole& role) override;
     KyResult SetAccountState(bool enabled) override;
     KyResult SetDomain(const char* domain) override;

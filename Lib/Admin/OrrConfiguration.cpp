@@ -48,7 +48,7 @@ void Node::FillStruct(IKyConfiguration::Node& node, const JsonObject& document) 
     node.status = document.GetConfigurationStatus("status");
 }
 
-KyResult Node::RefreshAndFill(IKyConfiguration::Node& /*node*/) { return Ok; }
+KyResult Node::RefreshAndFill(IKyConfiguration::Node& /*node*/, LogSite /*site*/) { return Ok; }
 
 void Storage::FillStruct(IKyConfiguration::Storage& storage, const JsonObject& document) {
     CopyText(storage.frlay, document.GetString("frlay"));

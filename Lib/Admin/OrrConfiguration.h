@@ -30,7 +30,7 @@ public:
 class Node : public OrrResource<IKyConfiguration::Node> {
 public:
     void FillStruct(IKyConfiguration::Node& node, const JsonObject& document) override;
-    KyResult RefreshAndFill(IKyConfiguration::Node& node) override;
+    KyResult RefreshAndFill(IKyConfiguration::Node& node, LogSite site = LogSite()) override;
 };
 
 class Storage : public OrrResource<IKyConfiguration::Storage> {

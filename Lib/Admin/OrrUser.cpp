@@ -39,12 +39,12 @@ void OrrUser::FillStruct(IKyUser& user, const JsonObject& document) {
 void OrrUser::FreeArrays(IKyUser& user) { FreePhoneNumbers(user.phoneNumbers, user.phoneNumberSize); }
 
 KyResult OrrUser::GetAccountState(bool& enabled) {
-    return Perform({GetLink(kAccountRelation), kHttpGet, std::string(),
-                    "Unable to get account state, action unavailable", std::string()},
-                   [&enabled](const HttpResponse& response) {
-                       enabled = response.GetJson().GetBool("enabled");
-                       return Ok;
-                   });
+    return PerformAndRead({GetLink(kAccountRelation), kHttpGet, std::string(),
+                           "Unable to get account state, action unavailable", std::string()},
+                          "Unable to get account state", [&enabled](const JsonObject& account) {
+                              enabled = account.GetBool("enabled");
+                              return Ok;
+                          });
 }
 
 KyResult OrrUser::AddOrRemoveRole(const std::string& roleId, const std::string& roleName, bool add) {

@@ -21,7 +21,8 @@ public:
     // Frees the record's phone numbers.
     void FreeArrays(IKyUser& user) override;
     // GETs the "/tarno/rel/account" link and writes its "enabled" into `enabled` (false
-    // when absent); `enabled` is unchanged after a failure.
+    // when absent); `enabled` is unchanged after a failure, a reply without a document
+    // included (Failure).
     virtual KyResult GetAccountState(bool& enabled);
     // Reads the add or remove link from the resource behind "/tarno/rel/auth" and POSTs
     // the role's id to it; ActionUnavailable when either link is missing or the auth

@@ -20,6 +20,7 @@
 #include <boost/make_shared.hpp>
 
 #include "Core/DebuggerOutput.h"
+#include "Core/TextUtilities.h"
 
 namespace logging = boost::log;
 namespace sinks = boost::log::sinks;
@@ -86,12 +87,31 @@ void ApplySettings(const LoggerState& state) {
     logging::core::get()->set_logging_enabled(state.enabled);
 }
 
+// The record as one line: CR, LF, tab and every other control character written
+// escaped ("\r", "\n", "\t", "\x00"), so that no text from outside (a server's message,
+// a link) can end the record early and start one that looks like the library's own.
+std::string OneLine(const std::string& text) {
+    static const char* const hexDigits = "0123456789abcdef";
+    std::string line;
+    line.reserve(text.size() + 16);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!IsControlCharacter(c)) line += c;
+        else if (c == '\r') line += "\\r";
+        else if (c == '\n') line += "\\n";
+        else if (c == '\t') line += "\\t";
+        else line += std::string("\\x") + hexDigits[byte >> 4] + hexDigits[byte & 0x0F];
+    }
+    return line;
+}
+
 void WriteRecord(LoggerObject& object, int severity, const std::string& text) {
     try {
         logging::record record = object.source.open_record(keywords::severity = severity);
         if (record) {
             logging::record_ostream stream(record);
-            stream << text;
+            if (HoldsControlCharacter(text)) stream << OneLine(text);
+            else stream << text;
             stream.flush();
             object.source.push_record(boost::move(record));
         }

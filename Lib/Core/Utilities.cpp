@@ -1,6 +1,9 @@
 #include "Core/Utilities.h"
 
+#include <pthread.h>
+
 #include <ctime>
+#include <string>
 
 #include <boost/uuid/random_generator.hpp>
 #include <boost/uuid/uuid.hpp>
@@ -71,6 +74,11 @@ std::string FormatUtcTime(int64_t secondsSince1970) {
     char buffer[32];
     const size_t length = std::strftime(buffer, sizeof buffer, kUtcTimeFormat, &calendar);
     return std::string(buffer, length);
+}
+
+void NameThisThread(const char* name) {
+    const std::string shortName = std::string(name).substr(0, 15);
+    pthread_setname_np(pthread_self(), shortName.c_str());
 }
 
 }  // namespace KySdk

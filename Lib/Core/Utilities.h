@@ -1,5 +1,6 @@
 #pragma once
-// Small helpers: Base64 for credential headers, random UUID texts, UTC time texts.
+// Small helpers: Base64 for credential headers, random UUID texts, UTC time texts, thread
+// names.
 #include <cstdint>
 #include <string>
 
@@ -16,5 +17,9 @@ std::string NewUuidString();
 // `secondsSince1970` (UTC) as "%Y-%m-%dT%H:%M:%SZ"; empty when the platform cannot
 // convert that moment.
 std::string FormatUtcTime(int64_t secondsSince1970);
+
+// Names the calling thread as the system lists it (cut to 15 bytes), so that the
+// library's own threads can be told apart in a debugger or under /proc.
+void NameThisThread(const char* name);
 
 }  // namespace KySdk

@@ -12,6 +12,7 @@ public:
     ~KyAlarmInput() override = default;
 
     KyResult GetDevice(IKyDevice*& device) override;
+    KyResult Refresh() override;
     KyResult SetDescription(const char* description) override;
     KyResult SetName(const char* name) override;
 };

@@ -45,6 +45,8 @@ KyResult KyDevice::GetRelayOutputs(KyCollection<IKyRelayOutput>& collection) {
     return GetCollection<KyRelayOutput>(GetResource(), "relay_outputs", collection);
 }
 
+KyResult KyDevice::Refresh() { return RefreshRecord(); }
+
 KyResult KyDevice::SetDevicePort(int32_t value) { return SetInt("port", value); }
 
 KyResult KyDevice::SetDriverType(const char* value) { return SetText("driver_type", value); }

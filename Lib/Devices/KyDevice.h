@@ -22,6 +22,7 @@ public:
     KyResult GetLogs(KyCollection<IKyLog>& collection) override;
     KyResult GetMonitors(KyCollection<IKyMonitor>& collection) override;
     KyResult GetRelayOutputs(KyCollection<IKyRelayOutput>& collection) override;
+    KyResult Refresh() override;
     KyResult SetDevicePort(int32_t port) override;
     KyResult SetDriverType(const char* driverType) override;
     KyResult SetIp(const char* ip) override;

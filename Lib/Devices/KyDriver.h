@@ -10,6 +10,8 @@ class KyDriver : public PublicObject<IKyDriver, Orrery::OrrDriver> {
 public:
     KyDriver() = default;
     ~KyDriver() override = default;
+
+    KyResult Refresh() override;
 };
 
 }  // namespace KySdk

@@ -59,6 +59,8 @@ KyResult KyPtzController::GetPtzLock(IKyPtzLock*& lock) { return GetResource().G
 
 KyResult KyPtzController::Halt() { return GetResource().Stop(); }
 
+KyResult KyPtzController::Refresh() { return RefreshRecord(); }
+
 KyResult KyPtzController::RelativeMove(int32_t dx, int32_t dy, int32_t dz) {
     return GetResource().RelativeMove(dx, dy, dz);
 }

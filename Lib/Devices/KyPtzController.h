@@ -27,6 +27,7 @@ public:
     KyResult GetPtzLimits(KyPtzLimits*& limits) override;
     KyResult GetPtzLock(IKyPtzLock*& lock) override;
     KyResult Halt() override;
+    KyResult Refresh() override;
     KyResult RelativeMove(int32_t dx, int32_t dy, int32_t dz) override;
     KyResult RelativePercentageMove(int32_t x, int32_t y) override;
     KyResult RepositionPreset(IKyPreset& preset) override;

@@ -21,6 +21,8 @@ KyResult KyPtzLock::GetOwner(char* buffer, int32_t& size) {
 
 KyResult KyPtzLock::Lock(int32_t expire) { return GetResource().SetLock(true, expire); }
 
+KyResult KyPtzLock::Refresh() { return RefreshRecord(); }
+
 KyResult KyPtzLock::Unlock() { return GetResource().SetLock(false, 0); }
 
 }  // namespace KySdk

@@ -15,6 +15,7 @@ public:
     KyResult GetLockStatus(bool& locked) override;
     KyResult GetOwner(char* buffer, int32_t& size) override;
     KyResult Lock(int32_t expire) override;
+    KyResult Refresh() override;
     KyResult Unlock() override;
 };
 

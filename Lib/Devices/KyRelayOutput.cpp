@@ -15,6 +15,8 @@ KyResult KyRelayOutput::Enable() { return SetEnabled(true); }
 
 KyResult KyRelayOutput::GetDevice(IKyDevice*& device) { return GetRelated<KyDevice>(GetResource(), "device", device); }
 
+KyResult KyRelayOutput::Refresh() { return RefreshRecord(); }
+
 KyResult KyRelayOutput::SetDescription(const char* description) { return SetText("description", description); }
 
 KyResult KyRelayOutput::SetName(const char* name) { return SetText("name", name); }

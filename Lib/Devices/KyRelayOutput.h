@@ -16,6 +16,7 @@ public:
     KyResult Disable() override;
     KyResult Enable() override;
     KyResult GetDevice(IKyDevice*& device) override;
+    KyResult Refresh() override;
     KyResult SetDescription(const char* description) override;
     KyResult SetName(const char* name) override;
 };

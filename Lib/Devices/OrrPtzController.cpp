@@ -198,12 +198,12 @@ KyResult OrrPtzController::GetLimits(KyPtzLimits*& limits) {
 }
 
 KyResult OrrPtzController::GetLock(IKyPtzLock*& lock) {
-    return Perform({GetLink("/tarno/rel/ptzlock"), kHttpGet, std::string(), "Unable to get ptz lock, action unavailable",
-                    std::string()},
-                   [&](const HttpResponse& response) {
-                       MakeObject<KyPtzLock>(*this, lock, response.GetJson());
-                       return KY_LOG(Ok, std::string("Retrieved lock: ") + lock->id, Debug);
-                   });
+    return PerformAndRead({GetLink("/tarno/rel/ptzlock"), kHttpGet, std::string(),
+                           "Unable to get ptz lock, action unavailable", std::string()},
+                          "Unable to get ptz lock", [&](const JsonObject& document) {
+                              MakeObject<KyPtzLock>(*this, lock, document);
+                              return KY_LOG(Ok, std::string("Retrieved lock: ") + lock->id, Debug);
+                          });
 }
 
 KyResult OrrPtzController::Stop() {

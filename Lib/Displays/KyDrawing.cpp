@@ -38,6 +38,8 @@ KyResult KyDrawing::GetMarkers(KyCollection<IKyMarker>& collection) {
     return GetCollection<KyMarker>(GetResource(), "markers", collection);
 }
 
+KyResult KyDrawing::Refresh() { return RefreshRecord(); }
+
 // The record shows the image's state afterwards, whatever came of the upload.
 KyResult KyDrawing::SetImage(const char* path) {
     const KyResult result = GetResource().SetImage(path);

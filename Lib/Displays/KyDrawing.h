@@ -14,6 +14,7 @@ public:
     KyResult GetImageEndpoint(char* buffer, int32_t* size) override;
     KyResult GetLock(IKyResourceLock*& lock) override;
     KyResult GetMarkers(KyCollection<IKyMarker>& collection) override;
+    KyResult Refresh() override;
     KyResult SetImage(const char* path) override;
     KyResult SetLock() override;
     KyResult SetName(const char* name) override;

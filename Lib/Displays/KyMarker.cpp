@@ -33,6 +33,8 @@ KyResult KyMarker::GetAssociatedResource(IKyDataSource*& dataSource) {
 
 KyResult KyMarker::GetDrawing(IKyDrawing*& drawing) { return GetRelated<KyDrawing>(GetResource(), "drawing", drawing); }
 
+KyResult KyMarker::Refresh() { return RefreshRecord(); }
+
 KyResult KyMarker::SetAssociatedResource(IKyDrawing& drawing) { return Associate(ReadText(drawing.id), "Drawing"); }
 
 KyResult KyMarker::SetAssociatedResource(IKyDataSource& dataSource) {

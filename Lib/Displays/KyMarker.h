@@ -15,6 +15,7 @@ public:
     KyResult GetAssociatedResource(IKyDrawing*& drawing) override;
     KyResult GetAssociatedResource(IKyDataSource*& dataSource) override;
     KyResult GetDrawing(IKyDrawing*& drawing) override;
+    KyResult Refresh() override;
     KyResult SetAssociatedResource(IKyDrawing& drawing) override;
     KyResult SetAssociatedResource(IKyDataSource& dataSource) override;
     KyResult SetDirection(float direction) override;

@@ -15,6 +15,8 @@ KyResult KyMonitor::GetMonitorCells(KyCollection<IKyMonitorCell>& collection) {
     return GetResource().GetCells(collection);
 }
 
+KyResult KyMonitor::Refresh() { return RefreshRecord(); }
+
 KyResult KyMonitor::RemoveMonitor() { return GetResource().Delete("monitor"); }
 
 KyResult KyMonitor::SetLayout(KyMonitorLayout value) { return SetEnumeration("layout", "layout", value); }

@@ -14,6 +14,7 @@ public:
     KyResult GetAvailableLayouts(KyCollection<KyMonitorLayout>& collection) override;
     KyResult GetDevice(IKyDevice*& device) override;
     KyResult GetMonitorCells(KyCollection<IKyMonitorCell>& collection) override;
+    KyResult Refresh() override;
     KyResult RemoveMonitor() override;
     KyResult SetLayout(KyMonitorLayout layout) override;
     KyResult SetName(const char* name) override;

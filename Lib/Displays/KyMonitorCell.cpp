@@ -6,6 +6,8 @@
 
 namespace KySdk {
 
+KyResult KyMonitorCell::Refresh() { return RefreshRecord(); }
+
 // A null data source or time is a value here, not a mistake: it is sent as JSON null
 // (no data source; the live picture).
 

@@ -11,6 +11,7 @@ public:
     KyMonitorCell() = default;
     ~KyMonitorCell() override = default;
 
+    KyResult Refresh() override;
     KyResult SetDataSource(const char* dataSourceId) override;
     KyResult SetSpeed(float speed) override;
     KyResult SetTime(const char* time) override;

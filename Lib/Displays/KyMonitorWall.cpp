@@ -12,6 +12,8 @@ KyResult KyMonitorWall::GetMonitors(KyCollection<IKyMonitor>& collection) {
     return GetCollection<KyMonitor>(GetResource(), "monitors", collection);
 }
 
+KyResult KyMonitorWall::Refresh() { return RefreshRecord(); }
+
 KyResult KyMonitorWall::SetName(const char* value) { return SetText("name", value); }
 
 KyResult KyMonitorWall::SetPositions(KyMonitorPosition* value, int32_t count) {

@@ -13,6 +13,7 @@ public:
 
     KyResult DeleteMonitorWall() override;
     KyResult GetMonitors(KyCollection<IKyMonitor>& collection) override;
+    KyResult Refresh() override;
     KyResult SetName(const char* name) override;
     KyResult SetPositions(KyMonitorPosition* positions, int32_t count) override;
 };

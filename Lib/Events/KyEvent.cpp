@@ -23,6 +23,8 @@ KyResult KyEvent::GetSourceDevice(IKyDevice*& device) {
 
 KyResult KyEvent::GetSourceUser(IKyUser*& user) { return GetRelated<KyUser>(GetResource(), "source_user", user); }
 
+KyResult KyEvent::Refresh() { return RefreshRecord(); }
+
 KyResult KyEvent::Silence(int32_t wakeup) { return GetResource().Silence(wakeup); }
 
 void KyEvent::WireFromChannel(const Orrery::ConnectionPtr& connection, const JsonObject& element) {

@@ -21,6 +21,7 @@ public:
     KyResult GetSituation(IKySituation*& situation) override;
     KyResult GetSourceDevice(IKyDevice*& device) override;
     KyResult GetSourceUser(IKyUser*& user) override;
+    KyResult Refresh() override;
     KyResult Silence(int32_t wakeup) override;
 
     // Wires an event that the event channel received: its resource shares the

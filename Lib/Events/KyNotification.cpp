@@ -8,6 +8,8 @@ KyResult KyNotification::DeleteNotification() { return GetResource().DeleteNotif
 
 KyResult KyNotification::GetRoles(KyCollection<IKyRole>& collection) { return GetResource().GetRoles(collection); }
 
+KyResult KyNotification::Refresh() { return RefreshRecord(); }
+
 KyResult KyNotification::RemoveRole(IKyRole& role) { return GetResource().AddOrRemoveRole(role, false); }
 
 }  // namespace KySdk

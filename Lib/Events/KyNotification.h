@@ -14,6 +14,7 @@ public:
     KyResult AddRole(IKyRole& role) override;
     KyResult DeleteNotification() override;
     KyResult GetRoles(KyCollection<IKyRole>& collection) override;
+    KyResult Refresh() override;
     KyResult RemoveRole(IKyRole& role) override;
 };
 

@@ -28,6 +28,8 @@ KyResult KyRule::GetTimeTables(KyCollection<IKyTimeTable>& collection) {
 
 KyResult KyRule::Halt() { return GetResource().Halt(); }
 
+KyResult KyRule::Refresh() { return RefreshRecord(); }
+
 KyResult KyRule::SetName(const char* newName) { return SetText("name", newName); }
 
 KyResult KyRule::SetScript(const char* script) { return SetText("script", script); }

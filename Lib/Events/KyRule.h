@@ -17,6 +17,7 @@ public:
     KyResult GetScript(char* script, int32_t* size) override;
     KyResult GetTimeTables(KyCollection<IKyTimeTable>& collection) override;
     KyResult Halt() override;
+    KyResult Refresh() override;
     KyResult SetName(const char* name) override;
     KyResult SetScript(const char* script) override;
     KyResult SetTimeTables(const char* const* ids, int32_t count) override;

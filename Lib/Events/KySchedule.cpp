@@ -25,6 +25,8 @@ KyResult KySchedule::GetScheduleTriggers(KyCollection<IKyScheduleTrigger>& colle
 
 KyResult KySchedule::LinkResource(IKyDataSource& dataSource) { return UpdateDataSource(dataSource, true); }
 
+KyResult KySchedule::Refresh() { return RefreshRecord(); }
+
 KyResult KySchedule::SetAction(KyScheduleAction newAction) { return SetEnumeration("action", "action", newAction); }
 
 KyResult KySchedule::SetName(const char* newName) { return SetText("name", newName); }

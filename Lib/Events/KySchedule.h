@@ -16,6 +16,7 @@ public:
     KyResult GetLinkedResources(KyCollection<IKyDataSource>& collection) override;
     KyResult GetScheduleTriggers(KyCollection<IKyScheduleTrigger>& collection) override;
     KyResult LinkResource(IKyDataSource& dataSource) override;
+    KyResult Refresh() override;
     KyResult SetAction(KyScheduleAction action) override;
     KyResult SetName(const char* name) override;
     KyResult SetUseAllDataSources(bool allDataSources) override;

@@ -11,6 +11,8 @@ namespace KySdk {
 
 KyResult KyScheduleTrigger::DeleteScheduleTrigger() { return GetResource().Delete("schedule_trigger"); }
 
+KyResult KyScheduleTrigger::Refresh() { return RefreshRecord(); }
+
 // A count below 1 asks for nothing to be sent and answers InsufficientSize, unlogged.
 KyResult KyScheduleTrigger::SetEventProperties(const KyKeyValue* properties, int32_t count) {
     if (count < 1) return InsufficientSize;

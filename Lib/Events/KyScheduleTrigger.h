@@ -12,6 +12,7 @@ public:
     ~KyScheduleTrigger() override = default;
 
     KyResult DeleteScheduleTrigger() override;
+    KyResult Refresh() override;
     KyResult SetEventProperties(const KyKeyValue* properties, int32_t count) override;
     KyResult SetEventType(const char* event) override;
     KyResult SetFramerate(KyFramerate framerate) override;

@@ -30,6 +30,8 @@ KyResult KySituation::LinkResource(IKyDevice& device) { return GetResource().Lin
 
 KyResult KySituation::LinkResource(IKyDataSource& dataSource) { return GetResource().LinkResource(dataSource, true); }
 
+KyResult KySituation::Refresh() { return RefreshRecord(); }
+
 KyResult KySituation::SetAckNeeded(bool ackNeeded) { return GetResource().SetFlag(*this, "ack_needed", ackNeeded); }
 
 KyResult KySituation::SetAudibleLoopDelay(int32_t audibleLoopDelay) {

@@ -20,6 +20,7 @@ public:
     KyResult GetNotifications(KyCollection<IKyNotification>& collection) override;
     KyResult LinkResource(IKyDevice& device) override;
     KyResult LinkResource(IKyDataSource& dataSource) override;
+    KyResult Refresh() override;
     KyResult SetAckNeeded(bool ackNeeded) override;
     KyResult SetAudibleLoopDelay(int32_t audibleLoopDelay) override;
     KyResult SetAudiblePlayCount(int32_t audiblePlayCount) override;

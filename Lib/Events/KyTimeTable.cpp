@@ -32,6 +32,8 @@ std::string RangeFault(const KyWeeklyTimeRange* range, int32_t index) {
 
 KyResult KyTimeTable::DeleteTimeTable() { return GetResource().Delete("time table"); }
 
+KyResult KyTimeTable::Refresh() { return RefreshRecord(); }
+
 KyResult KyTimeTable::SetEndDate(const char* endDate) { return SetDate("end_date", endDate); }
 
 KyResult KyTimeTable::SetName(const char* newName) { return SetText("name", newName); }

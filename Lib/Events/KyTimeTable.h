@@ -14,6 +14,7 @@ public:
     ~KyTimeTable() override = default;
 
     KyResult DeleteTimeTable() override;
+    KyResult Refresh() override;
     KyResult SetEndDate(const char* endDate) override;
     KyResult SetName(const char* name) override;
     KyResult SetStartDate(const char* startDate) override;

@@ -52,12 +52,12 @@ KyResult OrrSituation::AddNotification(const KyNewNotification& notification, co
                    [&](const HttpResponse& collection) {
                        const std::string link = collection.GetJson().GetLink(kAddNotificationRelation);
                        if (link.empty()) return KY_LOG(ActionUnavailable, kAddUnavailable, Warning);
-                       return Perform({link, kHttpPost, NewNotificationBody(notification), kAddUnavailable,
-                                       "Successfully added notification"},
-                                      [&](const HttpResponse& created) {
-                                          make(created.GetJson());
-                                          return Ok;
-                                      });
+                       return PerformAndRead(
+                           {link, kHttpPost, NewNotificationBody(notification), kAddUnavailable, std::string()},
+                           "Unable to add notification", [&](const JsonObject& created) {
+                               make(created);
+                               return KY_LOG(Ok, "Successfully added notification", Info);
+                           });
                    });
 }
 

@@ -14,6 +14,7 @@
 #include "Http/BodyText.h"
 #include "Http/HttpHeader.h"
 #include "Http/ReplyBodyBuffer.h"
+#include "Http/ServerOrigin.h"
 #include "Json/JsonObject.h"
 #include "Json/JsonParser.h"
 #include "Json/JsonText.h"
@@ -84,14 +85,28 @@ bool NamesExactly(const web::uri& address, const std::string& host, uint16_t por
            address.port() == port && address.user_info().empty() && resource == "/";
 }
 
-std::string QueryText(const HttpRequest& request) {
+bool IsRedirect(int status) { return status >= 300 && status <= 399; }
+
+std::string QueryText(const HttpRequest::TextMap& pairs) {
     std::string query;
-    for (const auto& pair : request.GetQuery()) {
+    for (const auto& pair : pairs) {
         if (pair.second.empty()) continue;
         if (!query.empty()) query += "&";
         query += pair.first + "=" + PercentEncodeQueryValue(pair.second);
     }
     return query;
+}
+
+// The relative address as the HTTP library's request takes it, made from its path and
+// query apart: read whole, a path that begins with "//" would be taken for a host name
+// and only the rest of it sent.
+web::uri RequestUri(const std::string& relativeAddress) {
+    const std::size_t queryStart = relativeAddress.find('?');
+    web::uri_builder address;
+    address.set_path(utility::conversions::to_string_t(relativeAddress.substr(0, queryStart)));
+    if (queryStart != std::string::npos)
+        address.set_query(utility::conversions::to_string_t(relativeAddress.substr(queryStart + 1)));
+    return address.to_uri();
 }
 
 // Refuses a header whose name or value holds CR or LF, which would end the header
@@ -202,10 +217,9 @@ std::string PercentEncodeQueryValue(const std::string& value) {
     return encoded;
 }
 
-std::string BuildRelativeAddress(const HttpRequest& request) {
-    std::string address = request.GetPath();
-    if (!StartsWith(address, "/") && !StartsWith(address, "https://")) address = "/" + address;
-    const std::string query = QueryText(request);
+std::string BuildRelativeAddress(const std::string& target, const HttpRequest::TextMap& pairs) {
+    std::string address = target;
+    const std::string query = QueryText(pairs);
     if (!query.empty()) address += "?" + query;
     if (std::count(address.begin(), address.end(), '?') > 1) address[address.rfind('?')] = '&';
     return address;
@@ -247,7 +261,7 @@ HttpClient::CancelScope::CancelScope(pplx::cancellation_token token)
 HttpClient::CancelScope::~CancelScope() { currentCancelToken = previous_; }
 
 HttpClient::HttpClient(const std::string& host, uint16_t port, bool secure)
-    : host_(host), port_(port), secure_(secure), timeout_(GetRequestTimeout()),
+    : host_(host), port_(port), secure_(secure), origin_(secure, host, port), timeout_(GetRequestTimeout()),
       replySizeLimit_(GetReplySizeLimit()) {
     try {
         const web::uri address(utility::conversions::to_string_t(BaseAddress(host, port, secure)));
@@ -275,6 +289,9 @@ web::http::client::http_client& HttpClient::Client() const {
         web::http::client::http_client_config config;
         config.set_timeout(std::chrono::duration_cast<std::chrono::microseconds>(timeout_));
         config.set_validate_certificates(true);
+        // A redirect is never followed: the HTTP library would carry every header of the
+        // request (the token cookie, the credentials) on to whatever host it names.
+        config.set_max_redirects(0);
         client_ = std::make_unique<web::http::client::http_client>(
             web::uri(utility::conversions::to_string_t(baseUri_)), config);
     });
@@ -282,7 +299,6 @@ web::http::client::http_client& HttpClient::Client() const {
 }
 
 std::string HttpClient::FullAddress(const std::string& relativeAddress) const {
-    if (StartsWith(relativeAddress, "https://")) return relativeAddress;
     std::string base = GetBaseUri();
     if (!base.empty() && base.back() == '/') base.pop_back();
     return base + relativeAddress;
@@ -309,12 +325,14 @@ bool HttpClient::PrepareRequest(const HttpRequest& request, Exchange& exchange) 
         return false;
     }
     if (!HeadersAreSafe(request)) return false;
+    std::string target;
+    if (!ResolveLink(request.GetPath(), target)) return false;
     exchange.method = request.GetMethod();
-    exchange.relativeAddress = BuildRelativeAddress(request);
+    exchange.relativeAddress = BuildRelativeAddress(target, request.GetQuery());
     auto& libraryRequest = exchange.libraryRequest;
     libraryRequest.set_method(utility::conversions::to_string_t(HttpMethodToVerb(exchange.method)));
     try {
-        libraryRequest.set_request_uri(web::uri(utility::conversions::to_string_t(exchange.relativeAddress)));
+        libraryRequest.set_request_uri(RequestUri(exchange.relativeAddress));
     } catch (const std::exception&) {
         KY_LOG(InvalidParameter, "Request not sent: the address \"" + exchange.relativeAddress +
                                      "\" cannot be parsed", Warning);
@@ -336,6 +354,23 @@ bool HttpClient::PrepareRequest(const HttpRequest& request, Exchange& exchange) 
 
     if (Logger::Passes(Debug)) LogRequest(exchange, body);
     return true;
+}
+
+// The path and query on this client's server that the request's link names; false (with
+// a Warning that names the link, nothing sent) for a link to another address or one
+// holding a control character.
+bool HttpClient::ResolveLink(const std::string& link, std::string& target) const {
+    switch (origin_.Resolve(link, target)) {
+        case ServerOrigin::LinkKind::OnThisServer: return true;
+        case ServerOrigin::LinkKind::OtherAddress:
+            KY_LOG(Failure, "Request not sent: the link \"" + link + "\" names another address than the system's " +
+                                GetBaseUri(), Warning);
+            return false;
+        case ServerOrigin::LinkKind::ControlCharacter:
+            KY_LOG(Failure, "Request not sent: the link \"" + link + "\" holds a control character", Warning);
+            return false;
+    }
+    return false;
 }
 
 void HttpClient::LogRequest(const Exchange& exchange, const std::string& body) {
@@ -385,6 +420,7 @@ HttpResponse HttpClient::Run(const std::shared_ptr<Exchange>& exchange) const {
                                             : "no complete reply within " + std::to_string(timeout_.count()) + " ms");
     }
     std::exception_ptr failure = exchange->Failure();
+    if (!failure && IsRedirect(exchange->response.GetStatus())) return NotFollowed(*exchange);
     if (!failure) failure = ReadJson(*exchange);
     if (!failure) return exchange->response;
     if (cancelled) return Abandon(*exchange, "the request was cancelled");
@@ -421,6 +457,16 @@ bool HttpClient::WaitForReply(Exchange& exchange, const pplx::cancellation_token
 HttpResponse HttpClient::Abandon(const Exchange& exchange, const std::string& reason) const {
     const std::runtime_error error(reason);
     LogFailedExchange(exchange, &error);
+    return HttpResponse();
+}
+
+// A redirect reply ends the exchange as a reply without a document that nothing renews
+// the token from: status 0, and one Warning with the status and where it pointed.
+HttpResponse HttpClient::NotFollowed(const Exchange& exchange) const {
+    KY_LOG(Failure, "Redirect not followed: " + HttpMethodToVerb(exchange.method) + " " + exchange.relativeAddress +
+                        " was answered " + std::to_string(exchange.response.GetStatus()) + " with the Location \"" +
+                        exchange.response.GetHeader().GetLocation() + "\"",
+           Warning);
     return HttpResponse();
 }
 
@@ -467,7 +513,8 @@ void HttpClient::TakeHead(const web::http::http_response& reply, Exchange& excha
     // The vendor media type is JSON too; the HTTP library's own content-type test would
     // refuse it. Any other body is read to its end (within the limit) and dropped, so
     // that nothing of it is left to arrive after Send has returned.
-    exchange.readsJson = IsJsonContentType(utility::conversions::to_utf8string(reply.headers().content_type()));
+    exchange.readsJson = !IsRedirect(reply.status_code()) &&
+                         IsJsonContentType(utility::conversions::to_utf8string(reply.headers().content_type()));
     if (!exchange.readsJson) exchange.body->Discard();
 }
 

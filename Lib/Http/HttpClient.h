@@ -14,6 +14,7 @@
 
 #include "Http/HttpRequest.h"
 #include "Http/HttpResponse.h"
+#include "Http/ServerOrigin.h"
 
 namespace KySdk {
 
@@ -68,19 +69,24 @@ public:
     // Sends the request and waits for the reply. Never throws and always returns a
     // response; a transport failure gives status 0. So does a reply not complete within
     // the request timeout, or one whose body passes the reply size limit (its connection
-    // is closed); each ends with one exception record that says why.
+    // is closed); each ends with one exception record that says why. A redirect is not
+    // followed: its reply gives status 0 too, with one Warning. The request goes only to
+    // this client's own server: a link naming another address, or holding a control
+    // character, is not sent (status 0, a Warning that names it).
     HttpResponse Send(const HttpRequest& request) const;
 
 private:
     struct Exchange;
 
     bool PrepareRequest(const HttpRequest& request, Exchange& exchange) const;
+    bool ResolveLink(const std::string& link, std::string& target) const;
     // The Debug records of a prepared request: method and address, then the body (its
     // secrets masked).
     static void LogRequest(const Exchange& exchange, const std::string& body);
     HttpResponse Run(const std::shared_ptr<Exchange>& exchange) const;
     bool WaitForReply(Exchange& exchange, const pplx::cancellation_token* owner) const;
     HttpResponse Abandon(const Exchange& exchange, const std::string& reason) const;
+    HttpResponse NotFollowed(const Exchange& exchange) const;
     // The continuations: the status and headers are in (the body is read on to its end
     // into the exchange's buffer); then the body has been read.
     static void OnResponse(const pplx::task<web::http::http_response>& replied,
@@ -97,6 +103,7 @@ private:
     std::string host_;
     uint16_t port_;
     bool secure_;
+    ServerOrigin origin_;
     std::chrono::milliseconds timeout_;  // the request timeout when this client was made
     uint64_t replySizeLimit_;            // the reply size limit when this client was made
     std::string baseUri_;                // empty when no address could be formed
@@ -111,10 +118,10 @@ std::string HttpMethodToVerb(int method);
 // every other byte becomes "%" and two upper-case hexadecimal digits.
 std::string PercentEncodeQueryValue(const std::string& value);
 
-// The request's path ("/" in front unless it has one or is a full "https://" address)
-// followed by its non-empty query pairs in name order; when the path brought a query
-// of its own, the added pairs follow it after a "&".
-std::string BuildRelativeAddress(const HttpRequest& request);
+// A target on the server (a path with "/" in front, possibly with a query of its own;
+// ServerOrigin::Resolve) followed by the non-empty query pairs in name order; when the
+// target brought a query of its own, the added pairs follow it after a "&".
+std::string BuildRelativeAddress(const std::string& target, const HttpRequest::TextMap& pairs);
 
 // Writes the fields of a failed reply's error object ("code", "field", "message" and
 // the "_type" of "resource") as one Error record; members that are not text are left out.

@@ -39,8 +39,10 @@ public:
     TextMap& GetQuery();
     const TextMap& GetQuery() const;
 
-    // A path relative to the client's base address (with or without a leading "/",
-    // possibly with its own query after a "?"), or a full "https://" address.
+    // A link of the server's: a path relative to the client's base address (with or
+    // without a leading "/", possibly with its own query after a "?"), or an absolute
+    // "http://" or "https://" address, which is sent only when it names the client's
+    // own server.
     void SetPath(const std::string& path);
     const std::string& GetPath() const;
 

@@ -15,6 +15,8 @@ KyResult KyBookmark::GetLock(IKyBookmarkLock*& lock) {
     return GetInlineObject<KyBookmarkLock>(GetResource(), "lock", lock);
 }
 
+KyResult KyBookmark::Refresh() { return RefreshRecord(); }
+
 KyResult KyBookmark::SetDescription(const char* description) { return SetText("description", description); }
 
 KyResult KyBookmark::SetName(const char* name) { return SetText("name", name); }

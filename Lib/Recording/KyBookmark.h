@@ -14,6 +14,7 @@ public:
     KyResult DeleteBookmark() override;
     KyResult GetDataSource(IKyDataSource*& dataSource) override;
     KyResult GetLock(IKyBookmarkLock*& lock) override;
+    KyResult Refresh() override;
     KyResult SetDescription(const char* description) override;
     KyResult SetName(const char* name) override;
 };

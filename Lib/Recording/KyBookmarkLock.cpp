@@ -2,6 +2,8 @@
 
 namespace KySdk {
 
+KyResult KyBookmarkLock::Refresh() { return RefreshRecord(); }
+
 KyResult KyBookmarkLock::SetEndTime(const char* endTime) { return SetText("end_time", endTime); }
 
 KyResult KyBookmarkLock::SetLockEnabled(bool lockEnabled) { return SetEnabled(lockEnabled); }

@@ -11,6 +11,7 @@ public:
     KyBookmarkLock() = default;
     ~KyBookmarkLock() override = default;
 
+    KyResult Refresh() override;
     KyResult SetEndTime(const char* endTime) override;
     KyResult SetLockEnabled(bool enabled) override;
     KyResult SetStartTime(const char* startTime) override;

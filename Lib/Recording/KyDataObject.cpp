@@ -15,6 +15,8 @@ KyResult KyDataObject::GetData(char* data, int32_t& size) {
 
 KyResult KyDataObject::GetUser(IKyUser*& user) { return GetRelated<KyUser>(GetResource(), "user", user); }
 
+KyResult KyDataObject::Refresh() { return RefreshRecord(); }
+
 KyResult KyDataObject::SetData(const char* data) {
     return ArgumentCheck("Unable to set data").Given(data, "no value given").Then([&] {
         const KyResult result = GetResource().SetData(data);

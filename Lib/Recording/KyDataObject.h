@@ -16,6 +16,7 @@ public:
     KyResult DeleteDataObject() override;
     KyResult GetData(char* data, int32_t& size) override;
     KyResult GetUser(IKyUser*& user) override;
+    KyResult Refresh() override;
     KyResult SetData(const char* data) override;
 };
 

@@ -106,6 +106,8 @@ KyResult KyDataSource::GetVideoRelations(KyCollection<IKyResourceRel>& collectio
     return GetCollection<KyResourceRel>(GetResource(), "video_rels", collection, KyResourceType::kNone, "resource_rels");
 }
 
+KyResult KyDataSource::Refresh() { return RefreshRecord(); }
+
 KyResult KyDataSource::SetName(const char* name) { return SetText("name", name); }
 
 KyResult KyDataSource::SetNumber(int32_t number) { return SetInt("number", number); }

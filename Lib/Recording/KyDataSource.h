@@ -32,6 +32,7 @@ public:
     KyResult GetRtspEndpoint(char* endpoint, int32_t& size) override;
     KyResult GetTags(KyCollection<IKyTag>& collection) override;
     KyResult GetVideoRelations(KyCollection<IKyResourceRel>& collection) override;
+    KyResult Refresh() override;
     KyResult SetName(const char* name) override;
     KyResult SetNumber(int32_t number) override;
     KyResult SetRetentionLimit(int32_t retentionLimit) override;

@@ -34,6 +34,8 @@ KyResult KyDataStorage::GetStorageConfiguration(IKyConfiguration::Storage*& conf
     });
 }
 
+KyResult KyDataStorage::Refresh() { return RefreshRecord(); }
+
 KyResult KyDataStorage::SetName(const char* name) { return SetText("name", name); }
 
 // The device's record is sent as the caller holds it; nothing reads the device first.

@@ -17,6 +17,7 @@ public:
     KyResult GetDeviceAssignments(KyCollection<IKyDeviceAssignment>& collection) override;
     KyResult GetHostDevice(IKyDevice*& device) override;
     KyResult GetStorageConfiguration(IKyConfiguration::Storage*& configuration) override;
+    KyResult Refresh() override;
     KyResult SetName(const char* name) override;
     KyResult UnassignDevice(IKyDevice& device) override;
 

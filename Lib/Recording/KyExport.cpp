@@ -12,6 +12,8 @@ KyResult KyExport::DeleteExport() { return GetResource().Delete("export"); }
 
 KyResult KyExport::GetUser(IKyUser*& user) { return GetRelated<KyUser>(GetResource(), "user", user); }
 
+KyResult KyExport::Refresh() { return RefreshRecord(); }
+
 KyResult KyExport::Restore() { return GetResource().Restore(); }
 
 KyResult KyExport::Trash() { return GetResource().Delete("trash"); }

@@ -13,6 +13,7 @@ public:
 
     KyResult DeleteExport() override;
     KyResult GetUser(IKyUser*& user) override;
+    KyResult Refresh() override;
     KyResult Restore() override;
     KyResult Trash() override;
 

@@ -11,6 +11,8 @@ KyResult KyManualRecording::GetDataSource(IKyDataSource*& dataSource) {
     return GetRelated<KyDataSource>(GetResource(), "data_source", dataSource);
 }
 
+KyResult KyManualRecording::Refresh() { return RefreshRecord(); }
+
 KyResult KyManualRecording::ResetExpiration() { return GetResource().ResetExpiration(); }
 
 }  // namespace KySdk

@@ -13,6 +13,7 @@ public:
 
     KyResult DeleteManualRecording() override;
     KyResult GetDataSource(IKyDataSource*& dataSource) override;
+    KyResult Refresh() override;
     KyResult ResetExpiration() override;
 };
 

@@ -77,6 +77,7 @@ KyResult OrrDataSource::ControllerHasPanSpeed(const std::string& link, bool& cap
     HttpResponse response;
     Send(response, request);
     if (!response.IsSuccess()) return response.GetResult();
+    if (!HoldsDocument(response)) return NoDocument("Unable to get ptz capability", LogSite());
     const JsonObject limits = response.GetJson().GetObject("_limits");
     capable = limits.HasContent() && limits.HasField("vx");
     return Ok;
@@ -105,12 +106,12 @@ void OrrDataSource::FillStruct(IKyDataSource& dataSource, const JsonObject& docu
 }
 
 KyResult OrrDataSource::CreateMjpegDataSession(const std::string& endpoint, const ItemSink& make) {
-    return Perform({endpoint, kHttpPost, "{\"_type\":\"NewMjpegDataSession\"}",
-                    "Unable to create mjpeg data session, action unavailable", std::string()},
-                   [&](const HttpResponse& response) {
-                       make(response.GetJson());
-                       return KY_LOG(Ok, "MJPEG data session has been created.", Info);
-                   });
+    return PerformAndRead({endpoint, kHttpPost, "{\"_type\":\"NewMjpegDataSession\"}",
+                           "Unable to create mjpeg data session, action unavailable", std::string()},
+                          "Unable to create mjpeg data session", [&](const JsonObject& session) {
+                              make(session);
+                              return KY_LOG(Ok, "MJPEG data session has been created.", Info);
+                          });
 }
 
 KyResult OrrDataSource::CreatePixelSearch(const KyNewPixelSearch& pixelSearch, const ItemSink& make) {
@@ -138,6 +139,8 @@ KyResult OrrDataSource::CreatePixelSearch(const KyNewPixelSearch& pixelSearch, c
     HttpResponse search;
     Send(search, read);
     if (!search.IsSuccess()) return Failure;
+    if (!HoldsDocument(search))
+        return NoDocument("Pixel search was created, but could not be read back", LogSite(), Warning);
     make(search.GetJson());
     return KY_LOG(Ok, "Successfully created pixel search", Info);
 }

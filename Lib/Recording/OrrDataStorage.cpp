@@ -96,10 +96,14 @@ KyResult OrrDataStorage::GetConfiguration(const JsonObject& device, const ItemSi
     const std::string storageLink =
         Read(configurationLink, configuration) == Ok ? configuration.GetLink(Relation("kys").link) : std::string();
     if (storageLink.empty() || !make) return KY_LOG_AT(site, ActionUnavailable, kStorageConfigurationUnavailable, Warning);
-    JsonObject storageConfiguration;
-    if (Read(storageLink, storageConfiguration) != Ok) return Failure;
-    make(storageConfiguration);
-    return Ok;
+    const KyResult read = PerformAndRead({storageLink, kHttpGet, std::string(), std::string(), std::string()},
+                                         "Unable to get storage configuration",
+                                         [&](const JsonObject& storageConfiguration) {
+                                             make(storageConfiguration);
+                                             return Ok;
+                                         },
+                                         site);
+    return read == Ok ? Ok : Failure;
 }
 
 KyResult OrrDataStorage::UnassignDevice(const std::string& deviceId) {

@@ -28,7 +28,8 @@ public:
     // From the host device's document: its configuration, then that configuration's
     // storage configuration, which is handed to `make`. ActionUnavailable when the
     // device has no configuration link, the configuration cannot be read or names no
-    // storage configuration; Failure when the storage configuration cannot be read. A
+    // storage configuration; Failure when the storage configuration cannot be read or its
+    // reply holds no document (a record that names the caller's site). A
     // null `make` gives ActionUnavailable once the storage configuration is found,
     // without reading it. The records of the storage configuration's absence name the
     // caller's site.

@@ -12,6 +12,11 @@ ConnectionPtr Connection::Make(const KyLoginInfo& record, const std::string& ver
     return std::make_shared<const Connection>(std::move(copy), std::move(client), version);
 }
 
+ConnectionPtr Connection::Unconnected() {
+    static const ConnectionPtr unconnected = Make(KyLoginInfo{}, std::string());
+    return unconnected;
+}
+
 ConnectionPtr Connection::WithToken(const std::string& token) const {
     LoginInfoPtr copy = CopyLoginInfo(*record_);
     const std::size_t length = std::min(token.size(), sizeof(copy->authToken) - 1);

@@ -24,6 +24,11 @@ public:
     // address, its client is not valid and every request through it fails unsent.
     static ConnectionPtr Make(const KyLoginInfo& record, const std::string& version);
 
+    // The connection of objects made from a parent that has none: an empty record and a
+    // client without a server address, so that every request through it fails unsent.
+    // One for the process, made at the first call; nothing of it ever changes.
+    static ConnectionPtr Unconnected();
+
     // The same connection with the token replaced (cut to the record's field).
     ConnectionPtr WithToken(const std::string& token) const;
 

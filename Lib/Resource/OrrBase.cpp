@@ -1,7 +1,6 @@
 #include "Resource/OrrBase.h"
 
 #include <cctype>
-#include <cstring>
 #include <vector>
 
 #include "Http/BodyText.h"
@@ -12,6 +11,7 @@
 #include "Core/TextUtilities.h"
 #include "Http/MediaTypes.h"
 #include "Http/SetCookie.h"
+#include "Json/JsonText.h"
 #include "Core/Utilities.h"
 #include "System/WsClient.h"
 
@@ -38,6 +38,12 @@ std::string CutToTokenField(const std::string& token) {
 }
 
 }  // namespace
+
+bool HoldsDocument(const HttpResponse& response) { return response.GetJson().GetDocument() != nullptr; }
+
+KyResult NoDocument(const std::string& unable, LogSite site, KyLogLevel level) {
+    return KY_LOG_AT(site, Failure, unable + ", the reply holds no JSON document", level);
+}
 
 std::string ContentTypeForMethod(int method) {
     switch (method) {
@@ -105,10 +111,13 @@ std::unique_lock<std::mutex> OrrBase::LockToken() const {
 }
 
 void OrrBase::KeepDocument(const JsonObject& document, DocumentForm form) {
-    if (form == DocumentForm::AsText && document.GetDocument()) {
-        const std::string text = document.ToText();
-        documentText_ = std::make_unique<char[]>(text.size() + 1);
-        std::memcpy(documentText_.get(), text.c_str(), text.size() + 1);
+    const JsonObject::Document value = document.GetDocument();
+    if (form == DocumentForm::AsText && value) {
+        // Measured first, so that the text is written once, into a buffer of its size.
+        const std::size_t length = CompactJsonLength(*value);
+        documentText_.reset(new char[length + 1]);
+        WriteCompactJson(*value, documentText_.get());
+        documentText_[length] = '\0';
         document_.reset();
     } else {
         document_ = document.GetDocument();
@@ -254,6 +263,16 @@ KyResult OrrBase::Perform(Action action, const std::function<KyResult(const Http
     return read(response);
 }
 
+KyResult OrrBase::PerformAndRead(Action action, const std::string& unable,
+                                 const std::function<KyResult(const JsonObject&)>& read, LogSite site) {
+    return Perform(
+        std::move(action),
+        [&](const HttpResponse& response) {
+            return HoldsDocument(response) ? read(response.GetJson()) : NoDocument(unable, site);
+        },
+        site);
+}
+
 KyResult OrrBase::Delete(const std::string& noun, LogSite site) {
     return Perform({GetLink(std::string(kRelationPrefix) + "delete"), kHttpDelete, std::string(),
                     "Unable to delete " + noun + ", action unavailable", "Deleted the object " + noun},
@@ -274,7 +293,7 @@ KyResult OrrBase::SetProperty(const NewJsonObject& body, LogSite site) {
                    site);
 }
 
-KyResult OrrBase::Refresh() {
+KyResult OrrBase::Refresh(LogSite site) {
     const std::string link = GetLink("self");
     if (link.empty()) return ActionUnavailable;
     HttpRequest request;
@@ -282,6 +301,7 @@ KyResult OrrBase::Refresh() {
     HttpResponse response;
     const KyResult result = Send(response, request);
     if (result != Ok) return result;
+    if (!HoldsDocument(response)) return NoDocument("Unable to refresh", site, Warning);
     // Only the document is new. The record, the version and the clients stay: a new HTTP
     // client would drop the open connection and make the next request connect again.
     KeepDocument(response.GetJson(), DocumentForm::Shared);

@@ -78,9 +78,16 @@ public:
     // back, a GET whose reply becomes an object), whose result is returned.
     KyResult Perform(Action action, const std::function<KyResult(const HttpResponse&)>& read,
                      LogSite site = LogSite());
+    // The same for an action whose answer is the reply's document: a successful reply
+    // that holds none fails (NoDocument with `unable`, "Unable to get account state"),
+    // and `read` is not called.
+    KyResult PerformAndRead(Action action, const std::string& unable,
+                            const std::function<KyResult(const JsonObject&)>& read, LogSite site = LogSite());
     // GETs the "self" link and takes the reply as the new document (kept shared: it is
     // the object's own); the record and the clients stay (so does the open connection).
-    virtual KyResult Refresh();
+    // A successful reply that holds no document changes nothing: the object keeps the
+    // document it had, a Warning that names the site says so, and the result is Failure.
+    virtual KyResult Refresh(LogSite site = LogSite());
     // The three sends fill `response` and return Ok for a successful reply, else the
     // reply's result (InvalidParameter for a request refused before it was sent).
     // Sends without this object's authentication, through a client of its own for
@@ -167,6 +174,14 @@ private:
     JsonObject::Document document_;         // the document in the Shared form
     std::unique_ptr<char[]> documentText_;  // the document in the AsText form (NUL-terminated)
 };
+
+// Whether a successful reply brought a JSON object. An empty body, a 204, a page that is
+// not JSON and a JSON value that is not an object all hold none.
+bool HoldsDocument(const HttpResponse& response);
+
+// The record of an answer that a reply did not bring: `unable` ("Unable to get devices")
+// followed by ", the reply holds no JSON document", at `level`; returns Failure.
+KyResult NoDocument(const std::string& unable, LogSite site, KyLogLevel level = Error);
 
 // The Content-Type of a request body by method: POST the resource media type, PATCH
 // the patch media type, the drawing, JPEG and PNG PUTs their image types; empty for

@@ -30,10 +30,11 @@ public:
     // Frees the arrays that the record owns and sets their pointers to null; the
     // default owns none.
     virtual void FreeArrays(Record& /*record*/) {}
-    // Reads the resource again through its "self" link (a failure keeps the document
-    // held), frees the record's arrays and fills it again. Always Ok.
-    virtual KyResult RefreshAndFill(Record& record) {
-        Refresh();
+    // Reads the resource again through its "self" link (a failure, or a reply without a
+    // document, keeps the document held: Refresh), frees the record's arrays and fills
+    // it again. Always Ok. Records name the caller's site.
+    virtual KyResult RefreshAndFill(Record& record, LogSite site = LogSite()) {
+        Refresh(site);
         FreeArrays(record);
         FillStruct(record, GetDocument());
         return Ok;
@@ -44,7 +45,7 @@ public:
     // "edit" link) with the record untouched. Records name the caller's site.
     KyResult ChangeAndFill(Record& record, const NewJsonObject& body, LogSite site = LogSite()) {
         const KyResult result = SetProperty(body, site);
-        return result == Ok ? RefreshAndFill(record) : result;
+        return result == Ok ? RefreshAndFill(record, site) : result;
     }
     // One member changed that way. A text is read no further than `fieldSize` bytes when
     // the caller's field has a declared size (0: a NUL-terminated text of any length); a

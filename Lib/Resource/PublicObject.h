@@ -17,6 +17,7 @@
 //
 //   class KyTag : public PublicObject<IKyTag, OrrTag> {
 //   public:
+//       KyResult Refresh() override { return RefreshRecord(); }
 //       KyResult SetName(const char* value) override { return SetText("name", value, sizeof name); }
 //       KyResult GetParent(IKyTag*& parent) override { return GetRelated<KyTag>(GetResource(), "parent", parent); }
 //       KyResult Merge(const char* id) override { return GetResource().Merge(id); }
@@ -29,10 +30,14 @@
 //   (record, HTTP client, API version) and keeps the item as its own compact text (not
 //   the page it came in); then the resource's FillStruct copies the item's members
 //   into the record.
-// - Delete: destroys the object (the resource frees the record's owned arrays) and
-//   releases its memory; Ok.
-// - Refresh: the resource's RefreshAndFill: re-read through "self" (a failure is not
-//   reported), owned arrays freed, the record filled again; always Ok.
+// - Delete: destroys the object (the resource frees the record's owned arrays, then the
+//   record is zero-filled, so that none of its texts stays in freed memory) and releases
+//   its memory; Ok.
+// - RefreshRecord, which each class's Refresh calls in its own source file (the record
+//   of a re-read that brings no document names that file): the resource's
+//   RefreshAndFill: re-read through "self" (a failure is not reported; a reply without a
+//   document keeps the document held), owned arrays freed, the record filled again;
+//   always Ok.
 // - Clear: a new, unwired resource object in place of the old one, owned arrays
 //   freed, the record reset (FillStruct of an empty document; a class whose record
 //   starts elsewhere overrides ResetRecord).
@@ -73,15 +78,19 @@ public:
 
     PublicObject() : Interface(), resource_(std::make_unique<Resource>()) {}
     // The resource and the record are both still alive here: the resource frees the
-    // arrays that the record owns.
-    ~PublicObject() override { resource_->FreeArrays(*this); }
+    // arrays that the record owns, then the record is zero-filled.
+    ~PublicObject() override {
+        resource_->FreeArrays(*this);
+        ZeroFillRecord();
+    }
     PublicObject(const PublicObject&) = delete;
     PublicObject& operator=(const PublicObject&) = delete;
 
-    // Shares the parent's connection (an unwired parent gives one that sends nothing).
+    // Shares the parent's connection (an unwired parent gives the one connection that
+    // sends nothing, Connection::Unconnected).
     void Wire(const Orrery::OrrBase& parent, const JsonObject& item) {
         Orrery::ConnectionPtr connection = parent.GetConnection();
-        if (!connection) connection = Orrery::Connection::Make(KyLoginInfo{}, parent.GetVersion());
+        if (!connection) connection = Orrery::Connection::Unconnected();
         resource_->Init(std::move(connection), item, Orrery::DocumentForm::AsText);
         resource_->FreeArrays(*this);
         resource_->FillStruct(*this, item);
@@ -91,8 +100,6 @@ public:
         delete this;
         return Ok;
     }
-
-    KyResult Refresh() { return resource_->RefreshAndFill(*this); }
 
     void Clear() {
         resource_->FreeArrays(*this);
@@ -104,6 +111,10 @@ public:
     const Resource& GetResource() const { return *resource_; }
 
 protected:
+    // The Refresh of every class: see the list above. The record of a re-read that
+    // brings no document names the caller's site.
+    KyResult RefreshRecord(LogSite site = LogSite()) { return resource_->RefreshAndFill(*this, site); }
+
     // Puts the record back to its new state: what FillStruct writes from an empty
     // document (every text empty, every number 0, every flag false). A class whose
     // record has fields that FillStruct does not write, or enumeration defaults,
@@ -165,6 +176,19 @@ protected:
     }
 
 private:
+    // Zero-fills every byte of the interface's members (its texts to their last byte,
+    // the counts, and the pointers of arrays already freed), the table of operations in
+    // front of them left as it is. The members are plain data, written through their
+    // bytes, from the end of that table to this class's own member (which the compiler
+    // may place in the interface's tail padding, so it bounds the members, not sizeof).
+    void ZeroFillRecord() {
+        static_assert(std::is_polymorphic<Interface>::value, "an interface holds its table of operations first");
+        unsigned char* const record = reinterpret_cast<unsigned char*>(static_cast<Interface*>(this));
+        unsigned char* const members = record + sizeof(void*);
+        unsigned char* const end = reinterpret_cast<unsigned char*>(&resource_);
+        if (end > members) std::memset(members, 0, static_cast<std::size_t>(end - members));
+    }
+
     std::unique_ptr<Resource> resource_;
 };
 

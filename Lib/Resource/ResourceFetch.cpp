@@ -31,13 +31,9 @@ KyResult FetchFailed(const std::string& what, const std::exception& error, LogSi
     return KY_LOG_EXCEPTION_AT(site, Failure, Unable(what, ", exception"), error, Error);
 }
 
-// A successful reply that brought no JSON object (an empty body, or one that is not
-// JSON) holds nothing to read: the fetch fails rather than answer Ok with nothing.
-bool HoldsDocument(const HttpResponse& response) { return response.GetJson().GetDocument() != nullptr; }
-
-KyResult NoDocument(const std::string& what, LogSite site) {
-    return KY_LOG_AT(site, Failure, Unable(what, ", the reply holds no JSON document"), Error);
-}
+// A successful reply that brought no JSON object (HoldsDocument) holds nothing to read:
+// the fetch fails rather than answer Ok with nothing.
+KyResult NoDocumentFor(const std::string& what, LogSite site) { return NoDocument(Unable(what, ""), site); }
 
 KyResult NeedsRoom(int32_t& collectionSize, int32_t needed, LogSite site) {
     collectionSize = needed;
@@ -113,7 +109,7 @@ private:
             followed_.insert(link);
             HttpResponse response;
             if (!Send(link, firstQuery, response)) return Failure;
-            if (!HoldsDocument(response)) return NoDocument(source_.relation.name, site_);
+            if (!HoldsDocument(response)) return NoDocumentFor(source_.relation.name, site_);
             const CollectionPage page = ReadCollectionPage(response.GetJson(), source_.ItemsKey());
             if (page.items.empty()) return Finish(page.next.empty() ? nullptr : ", a page holds no items");
             if (CountOf(page.items) > view_.collectionSize) return NeedsRoom(view_.collectionSize, CountOf(page.items), site_);
@@ -189,7 +185,7 @@ KyResult FetchRelated(OrrBase& resource, const std::string& relationName, const 
         HttpResponse response;
         resource.Send(response, request);
         if (!response.IsSuccess()) return Failure;
-        if (!HoldsDocument(response)) return NoDocument(relation.name, site);
+        if (!HoldsDocument(response)) return NoDocumentFor(relation.name, site);
         make(response.GetJson());
         return Ok;
     } catch (const std::exception& error) {
@@ -217,7 +213,7 @@ KyResult FetchCollectionSize(OrrBase& resource, const std::string& link, const C
     HttpResponse response;
     SendToLink(resource, request, response);
     if (!response.IsSuccess()) return response.GetResult();
-    if (!HoldsDocument(response)) return NoDocument(source.relation.name, site);
+    if (!HoldsDocument(response)) return NoDocumentFor(source.relation.name, site);
 
     const JsonObject& document = response.GetJson();
     const JsonObject header = document.GetObject(HeaderKey);

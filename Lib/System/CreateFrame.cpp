@@ -75,7 +75,9 @@ KyResult ReadBackCreated(OrrBase& system, const HttpResponse& created, const std
     const KyResult result = system.Perform({location, kHttpGet, std::string(), lost, std::string()},
                                            [&](const HttpResponse& reply) {
                                                read = true;
-                                               return make(reply.GetJson());
+                                               if (HoldsDocument(reply)) return make(reply.GetJson());
+                                               NoDocument(lost, site, Warning);
+                                               return failed;
                                            },
                                            site);
     if (!read) return KY_LOG_AT(site, failed, lost, Warning);

@@ -93,8 +93,9 @@ KyResult RunCreate(OrrBase& system, const CreateOperation& operation, LogSite si
 std::string EmbeddedAddLink(const OrrBase& system, const std::string& collection, const std::string& addRelation);
 
 // Reads back the resource at the Location of a successful create reply: `make` gets the
-// reply to its GET. A failed read-back (no Location, or a failed GET) returns `failed`
-// and logs the Location at Warning, so that the created resource can be found.
+// document of the reply to its GET. A failed read-back (no Location, a failed GET, or a
+// reply without a document) returns `failed` and logs the Location at Warning, so that
+// the created resource can be found.
 KyResult ReadBackCreated(OrrBase& system, const HttpResponse& created, const std::string& noun, KyResult failed,
                          const std::function<KyResult(const JsonObject&)>& make, LogSite site = LogSite());
 

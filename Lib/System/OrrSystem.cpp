@@ -708,12 +708,12 @@ KyResult OrrSystem::CreateMonitorWall(const char* name) {
 }
 
 KyResult OrrSystem::GetAutoUnlockTime(int32_t& autoUnlockTime) {
-    return Perform({GetLink(Rel("bookmarks")), kHttpGet, std::string(), "Unable to get auto-unlock time, action unavailable",
-                    std::string()},
-                   [&](const HttpResponse& bookmarks) {
-                       autoUnlockTime = bookmarks.GetJson().GetInt("auto_unlock");
-                       return Ok;
-                   });
+    return PerformAndRead({GetLink(Rel("bookmarks")), kHttpGet, std::string(),
+                           "Unable to get auto-unlock time, action unavailable", std::string()},
+                          "Unable to get auto-unlock time", [&](const JsonObject& bookmarks) {
+                              autoUnlockTime = bookmarks.GetInt("auto_unlock");
+                              return Ok;
+                          });
 }
 
 KyResult OrrSystem::InsertEvent(KyNewEvent& event) {
@@ -762,10 +762,16 @@ KyResult OrrSystem::Refresh(KySystem& system) {
     HttpResponse response;
     const KyResult result = GetSelf(response);
     if (result != Ok) return result;
+    // The reply is the only source of the record here: without a document the record
+    // stays as it was, as after a failed read.
+    if (!HoldsDocument(response)) {
+        NoDocument("Unable to refresh", LogSite(), Warning);
+        return Ok;
+    }
     return FillStruct(system, response.GetJson());
 }
 
-KyResult OrrSystem::Refresh() {
+KyResult OrrSystem::Refresh(LogSite /*site*/) {
     HttpResponse response;
     return GetSelf(response);
 }

@@ -68,11 +68,13 @@ public:
     virtual KyResult InsertEvent(KyNewEvent& event);
     // GETs "self" and fills the system object's id and name from the reply. The login
     // document, the record and the clients stay as they are. ActionUnavailable without
-    // "self" (no record); the failed reply's result otherwise, the object unchanged.
+    // "self" (no record); the failed reply's result otherwise, the object unchanged. A
+    // successful reply without a document leaves the object unchanged too (Ok, with a
+    // Warning).
     virtual KyResult Refresh(KySystem& system);
     // The base's refresh would re-wire the resource with new clients while the monitor
     // uses them; the system resource only GETs "self" and keeps everything.
-    KyResult Refresh() override;
+    KyResult Refresh(LogSite site = LogSite()) override;
     virtual KyResult SetAutoUnlockTime(int32_t autoUnlockTime);
 
     // ---- internal notifications ----

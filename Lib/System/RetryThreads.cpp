@@ -4,6 +4,7 @@
 #include <thread>
 #include <utility>
 
+#include "Core/Utilities.h"
 #include "System/SocketReaper.h"
 
 namespace KySdk {
@@ -33,6 +34,7 @@ bool RetryThreads::Start(std::function<void()> body) {
 }
 
 void RetryThreads::Run(std::function<void()> body) {
+    NameThisThread(ThreadName);
     try {
         body();
     } catch (...) {

@@ -17,6 +17,8 @@ namespace KySdk {
 class RetryThreads {
 public:
     static constexpr std::chrono::milliseconds ExitWait{1000};
+    // The name of the retry threads, as the system lists them.
+    static constexpr const char* ThreadName = "kysdk-retry";
 
     static RetryThreads& Instance();
 

@@ -21,6 +21,7 @@
 #include "System/EventSubscription.h"
 #include "System/RetryThreads.h"
 #include "System/SocketReaper.h"
+#include "System/SocketShutter.h"
 #include "Http/HttpClient.h"
 #include "Http/HttpRequest.h"
 #include "Http/HttpResponse.h"
@@ -93,12 +94,14 @@ std::string DescriptionOf(std::exception_ptr error) {
 
 // One WebSocket client of the HTTP library with the state of its receive chain. The
 // client belongs to this record only until the channel retires the socket (or gives it
-// up unopened): it then goes to the reaper, which alone owns it from there. The chain's
-// continuations hold this record, never the client itself.
+// up unopened): it then goes to the reaper, which alone owns it from there, with the
+// shutter that finds its TCP connection. The chain's continuations hold this record,
+// never the client itself.
 class EventSocket {
 public:
-    explicit EventSocket(const ws::websocket_client_config& config)
-        : client_(std::make_unique<ws::websocket_client>(config)) {
+    explicit EventSocket(ws::websocket_client_config config) : shutter_(std::make_shared<SocketShutter>()) {
+        WatchConnection(config, shutter_);
+        client_ = std::make_unique<ws::websocket_client>(config);
         SocketReaper::Instance().Opened();
     }
     ~EventSocket() {
@@ -138,20 +141,33 @@ public:
             client = std::move(client_);
             opening = std::exchange(opening_, std::nullopt);
         }
-        if (client) SocketReaper::Instance().Release(std::move(client), std::move(opening));
+        if (client) SocketReaper::Instance().Release(std::move(client), std::move(opening), shutter_);
     }
 
     void MarkInstalled() { installedAt_ = NowInNanoseconds(); }
-    // Whether the socket has carried the channel for at least `time` since it was installed.
-    bool CarriedFor(std::chrono::milliseconds time) const {
-        return NowInNanoseconds() - installedAt_.load() >=
-               std::chrono::duration_cast<std::chrono::nanoseconds>(time).count();
+    // Whether the socket has served the channel: it delivered an event, or it carried
+    // the channel for at least `time` since it was installed.
+    bool Settled(std::chrono::milliseconds time) const {
+        return deliveredEvent.load() || NowInNanoseconds() - installedAt_.load() >=
+                                            std::chrono::duration_cast<std::chrono::nanoseconds>(time).count();
     }
 
     // A receive cycle is handling a message.
     std::atomic<bool> busy{false};
+    // An event of this socket's messages has been delivered.
+    std::atomic<bool> deliveredEvent{false};
 
 private:
+    // The TLS context of the client's connection names its network thread to the shutter.
+    static void WatchConnection(ws::websocket_client_config& config, const std::shared_ptr<SocketShutter>& shutter) {
+        auto configure = config.get_ssl_context_callback();
+        config.set_ssl_context_callback([configure, shutter](boost::asio::ssl::context& context) {
+            if (configure) configure(context);
+            SocketShutter::Watch(context, shutter);
+        });
+    }
+
+    const std::shared_ptr<SocketShutter> shutter_;
     std::mutex mutex_;
     std::unique_ptr<ws::websocket_client> client_;
     std::optional<pplx::task<void>> opening_;
@@ -198,21 +214,21 @@ struct Subscription {
 class WsChannel : public std::enable_shared_from_this<WsChannel> {
 public:
     WsChannel(const KyLoginInfo& record, const std::string& version)
-        : connection_(Orrery::Connection::Make(record, version)),
-          record_(&connection_->Record()),
-          version_(connection_->Version()) {}
+        : connection_(Orrery::Connection::Make(record, version)) {}
 
     bool Connect(const std::string& address, const Subscription& subscription, KyEventCallback callback);
     bool Reconnect(const EventSocket* expected);
     void Close();
     void SetHeader(const std::string& name, const std::string& value);
-    void OnMessage(std::string_view text);
-    const std::string& Version() const { return version_; }
+    // The number of events that the message delivered.
+    size_t OnMessage(std::string_view text);
+    const std::string& Version() const { return connection_->Version(); }
     bool IsConnected() const { return connected_; }
 
 private:
     using Lock = std::unique_lock<std::recursive_mutex>;
 
+    const KyLoginInfo& Record() const { return connection_->Record(); }
     bool StopRequested() const { return stopRequests_.load() > 0; }
     bool IsCurrent(const EventSocket& socket) const { return currentSocket_.load() == &socket; }
     void Notify();
@@ -233,7 +249,7 @@ private:
     void ReceiveNext(const std::shared_ptr<EventSocket>& socket, Received next);
     void RunCycle(const std::shared_ptr<EventSocket>& socket, Received received);
     // The description of what failed the message's handling, if anything did.
-    std::optional<std::string> HandleReceived(const EventSocket& socket, Received& received);
+    std::optional<std::string> HandleReceived(EventSocket& socket, Received& received);
     void DeliverEvent(const JsonObject& element);
 
     // Re-subscription after a failed cycle, on a retry thread: never on the pool.
@@ -267,8 +283,6 @@ private:
 
     // The channel's copy of the record, which every event it delivers shares.
     const Orrery::ConnectionPtr connection_;
-    const KyLoginInfo* const record_;
-    const std::string& version_;
 };
 
 void WsChannel::Notify() {
@@ -321,7 +335,7 @@ bool WsChannel::Connect(const std::string& address, const Subscription& subscrip
 
 bool WsChannel::OpenAndInstall(const std::string& address) {
     try {
-        Install(OpenSocket(address, HandshakeHeaders(headers_, record_->authToken)));
+        Install(OpenSocket(address, HandshakeHeaders(headers_, Record().authToken)));
         connected_ = true;
         return true;
     } catch (const std::exception& error) {
@@ -367,13 +381,13 @@ bool WsChannel::PostSubscription(const Subscription& subscription, std::string& 
     request.SetPath(subscription.link);
     request.SetBody(NotificationRequestBody(subscription.situationTypes, subscription.userNotification));
     request.GetHeaders()[ContentTypeHeader] = ResourceMediaType;
-    request.GetHeaders()[CookieHeader] = TokenCookieValue(ReadText(record_->authToken));
-    const HttpClient client(record_->ipAddress, record_->port, record_->useSsl);
+    request.GetHeaders()[CookieHeader] = TokenCookieValue(ReadText(Record().authToken));
+    const HttpClient& client = connection_->Client();
     HttpResponse response = client.Send(request);
     // An error reply with a user name and password known is answered once more with the
     // credentials, as every other request of the library is.
-    const std::string username = ReadText(record_->username);
-    const std::string password = ReadText(record_->password);
+    const std::string username = ReadText(Record().username);
+    const std::string password = ReadText(Record().password);
     if (RetriesWithCredentials(response, username, password)) {
         KY_LOG(Ok, "Token authentication failed, retrying with credentials.", Info);
         AddCredentialHeaders(request, username, password);
@@ -403,7 +417,7 @@ void WsChannel::Close() {
 }
 
 std::shared_ptr<EventSocket> WsChannel::OpenSocket(const std::string& location, const HeaderMap& headers) {
-    const web::uri address(EventSocketAddress(location, record_->ipAddress, record_->port));
+    const web::uri address(EventSocketAddress(location, Record().ipAddress, Record().port));
     const std::string host = BareHost(address.host());
     ws::websocket_client_config config;
     for (const auto& header : headers) {
@@ -514,7 +528,7 @@ void WsChannel::RunCycle(const std::shared_ptr<EventSocket>& socket, Received re
     }
 }
 
-std::optional<std::string> WsChannel::HandleReceived(const EventSocket& socket, Received& received) {
+std::optional<std::string> WsChannel::HandleReceived(EventSocket& socket, Received& received) {
     std::optional<ws::websocket_incoming_message> message;
     try {
         message.emplace(received.get());
@@ -524,7 +538,7 @@ std::optional<std::string> WsChannel::HandleReceived(const EventSocket& socket, 
     if (!IsCurrent(socket) || StopRequested()) return std::nullopt;
     try {
         const std::string text = TextOf(*message);
-        OnMessage(TrimWhiteSpace(text));
+        if (OnMessage(TrimWhiteSpace(text)) > 0) socket.deliveredEvent = true;
     } catch (...) {
         return DescriptionOf(std::current_exception());
     }
@@ -532,11 +546,12 @@ std::optional<std::string> WsChannel::HandleReceived(const EventSocket& socket, 
 }
 
 // Hands the failed socket to the channel's retry thread, starting one unless it runs.
-// A socket that carried the channel long enough brings the pause back to the first.
+// A socket that served the channel (it delivered an event, or it lasted the settle
+// time) brings the pause back to the first.
 void WsChannel::RetryAfterFailure(const std::shared_ptr<EventSocket>& socket, const std::string& reason) {
     {
         std::lock_guard<std::mutex> guard(retryMutex_);
-        if (socket->CarriedFor(WsClient::GetRetryTiming().settleTime)) nextPause_ = std::chrono::milliseconds(0);
+        if (socket->Settled(WsClient::GetRetryTiming().settleTime)) nextPause_ = std::chrono::milliseconds(0);
         failed_ = socket;
         failure_ = reason;
         if (retrying_) return;  // the running thread takes it up
@@ -607,18 +622,20 @@ bool WsChannel::PauseBeforeRetry(const EventSocket& socket, std::chrono::millise
     return false;
 }
 
-void WsChannel::OnMessage(std::string_view text) {
+size_t WsChannel::OnMessage(std::string_view text) {
     if (text == RefusalMessage) {
         KY_LOG(Ok, "Unable to subscribe to event websocket, Forbidden", Trace);
         throw std::runtime_error("the event websocket refused the subscription");
     }
-    if (text.empty()) return;
+    if (text.empty()) return 0;
     // The library's own parser (the first member of a name wins); throws for text that
     // is not JSON.
     web::json::value parsed = ParseJsonText(text);
     if (!parsed.is_object()) throw std::runtime_error("the event message is not a JSON object");
     const JsonObject message(std::move(parsed));
-    for (const JsonObject& element : message.GetObjectArray("events")) DeliverEvent(element);
+    const std::vector<JsonObject> events = message.GetObjectArray("events");
+    for (const JsonObject& element : events) DeliverEvent(element);
+    return events.size();
 }
 
 // One event to the callback, which then owns it. An exception that leaves the callback

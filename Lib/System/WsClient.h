@@ -33,8 +33,9 @@ public:
     // When a receive cycle fails, whatever failed it (a dropped socket, a refusal, a
     // malformed message), the channel subscribes again after a pause: firstPause, then
     // twice the last pause after each further failure up to longestPause. A socket that
-    // carried the channel for settleTime before it failed brings the pause back to
-    // firstPause; so does a new subscription. A close cuts a pause short. The pauses and
+    // served the channel before it failed (it delivered an event, or it carried the
+    // channel for settleTime) brings the pause back to firstPause; so does a new
+    // subscription. A close cuts a pause short. The pauses and
     // the attempts run on a thread of the channel's own, never on the HTTP library's pool.
     struct RetryTiming {
         std::chrono::milliseconds firstPause{1000};

@@ -26,7 +26,7 @@
 #include "IKyRole.h"
 #include "IKyUser.h"
 #include "Recording/KyDataSource.h"
-#include "Support/ResourceKindTestSupport.h"
+#include "Support/KindTest.h"
 
 namespace KySdk {
 namespace Testing {
@@ -36,7 +36,7 @@ const Fake::RoleSpec kOperators("r-1", "Operators");
 
 Fake::PrivilegeSpec PtzPrivilege() { return Fake::PrivilegeSpec("p-1", "r-1", "/surveil/video/ptz"); }
 
-class RoleTest : public ResourceKindTest {
+class RoleTest : public KindTest {
 protected:
     Owned<IKyRole> Role(const Fake::RoleSpec& spec = kOperators) {
         Fake::ServeRole(*server_, spec, {PtzPrivilege()});

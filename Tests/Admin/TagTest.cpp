@@ -11,7 +11,7 @@
 #include "IKyTag.h"
 #include "IKyUser.h"
 #include "Recording/KyDataSource.h"
-#include "Support/ResourceKindTestSupport.h"
+#include "Support/KindTest.h"
 
 namespace KySdk {
 namespace Testing {
@@ -23,7 +23,7 @@ Fake::TagSpec Lobby() {
     return spec;
 }
 
-class TagTest : public ResourceKindTest {
+class TagTest : public KindTest {
 protected:
     Owned<IKyTag> Tag(const Fake::TagSpec& spec = Lobby()) {
         Fake::ServeTag(*server_, spec);

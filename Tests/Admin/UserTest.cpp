@@ -23,7 +23,7 @@
 #include "IKyUser.h"
 #include "IKyUserInfo.h"
 #include "Recording/KyDataSource.h"
-#include "Support/KindTestSupport.h"
+#include "Support/KindTest.h"
 
 namespace KySdk {
 namespace Testing {
@@ -237,7 +237,7 @@ TEST_F(UserTest, TheAccountStateIsReadAndSetThroughTheAccountResource) {
     EXPECT_TRUE(enabled);
     EXPECT_EQ(user->SetAccountState(false), Ok);
     EXPECT_EQ(user->SetAccountState(true), Ok);
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"GET " + account, "PATCH " + account, "PATCH " + account}));
+    ASSERT_EQ(Sent(), (std::vector<std::string>{"GET " + account, "PATCH " + account, "PATCH " + account}));
     const auto patches = server_->RequestsTo("PATCH", account);
     EXPECT_EQ(patches[0].body, R"({"enabled":false})");
     EXPECT_EQ(patches[0].Header("Content-Type"), "application/vnd.tarno.patch+json");
@@ -300,7 +300,7 @@ TEST_F(UserTest, AddRoleAndRemoveRoleSendTheIdOfTheCallersRole) {
     EXPECT_EQ(user->AddRole(*role), Ok);
     std::memset(role->id, 'r', sizeof role->id);  // no NUL in the field
     EXPECT_EQ(user->RemoveRole(*role), Ok);
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"GET " + auth, "POST " + kSelf + "/roles/add", "GET " + auth,
+    ASSERT_EQ(Sent(), (std::vector<std::string>{"GET " + auth, "POST " + kSelf + "/roles/add", "GET " + auth,
                                                 "POST " + kSelf + "/roles/remove"}));
     EXPECT_EQ(server_->RequestsTo("POST", kSelf + "/roles/add")[0].body,
               R"({"_type":"Resource.String","value":"r-1"})");

@@ -64,6 +64,36 @@ TEST_F(LoggerTest, ExceptionRecordAppendsTheDescription) {
     EXPECT_TRUE(std::regex_match(Lines().back(), std::regex(expected))) << Lines().back();
 }
 
+// Every record is one line: control characters of a message, an exception's text or a
+// banner are written escaped, so no text from outside can start a record of its own.
+TEST_F(LoggerTest, ControlCharactersAreWrittenEscapedSoEachRecordIsOneLine) {
+    const struct {
+        std::string message;
+        std::string written;
+    } table[] = {
+        {"a\r\nb", "a\\r\\nb"},
+        {std::string("nul\0end", 7), "nul\\x00end"},
+        {"tab\there", "tab\\there"},
+        {"esc\x1b[31m bell\x07 del\x7f", "esc\\x1b[31m bell\\x07 del\\x7f"},
+        {"caf\xC3\xA9 C:\\path", "caf\xC3\xA9 C:\\path"},
+    };
+    for (const auto& row : table) {
+        const size_t before = Lines().size();
+        Logger::Log(Ok, "msg=" + row.message, Warning, "Forge.cpp", 3);
+        const auto lines = Lines();
+        ASSERT_EQ(lines.size(), before + 1) << row.written;
+        EXPECT_NE(lines.back().find("<warn>  [Forge.cpp:3] msg=" + row.written), std::string::npos) << lines.back();
+    }
+    const size_t before = Lines().size();
+    Logger::LogException(Ok, "reply", std::runtime_error("line\n2020-01-01_00:00:00 <fatal> [X.cpp:1] forged"), Error,
+                         "Forge.cpp", 4);
+    Logger::LogBanner("banner\rforged", "Forge.cpp", 5);
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), before + 2);
+    EXPECT_NE(lines[before].find("reply: line\\n2020-01-01_00:00:00 <fatal>"), std::string::npos) << lines[before];
+    EXPECT_NE(lines[before + 1].find("======= [Forge.cpp:5] banner\\rforged"), std::string::npos) << lines[before + 1];
+}
+
 TEST_F(LoggerTest, LogHandsBackTheCodeWhetherOrNotTheRecordIsWritten) {
     Logger::SetLogLevel(Error);
     EXPECT_EQ(KY_LOG(Conflict, "filtered", Info), Conflict);

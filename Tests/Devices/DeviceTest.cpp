@@ -26,7 +26,7 @@
 #include "IKyRelayOutput.h"
 #include "IKySystem.h"
 #include "Recording/KyDataSource.h"
-#include "Support/KindTestSupport.h"
+#include "Support/KindTest.h"
 
 namespace KySdk {
 namespace Testing {
@@ -137,7 +137,7 @@ TEST_F(DeviceTest, SettersPatchOneMemberAndReadTheDeviceAgain) {
         server_->ClearRequests();
 
         EXPECT_EQ(c.call(*device), Ok) << c.what;
-        EXPECT_EQ(Sent(), (std::vector<std::string>{"PATCH " + kSelf, "GET " + kSelf})) << c.what;
+        ASSERT_EQ(Sent(), (std::vector<std::string>{"PATCH " + kSelf, "GET " + kSelf})) << c.what;
         EXPECT_EQ(server_->Requests()[0].body, c.body) << c.what;
         EXPECT_STREQ(device->name, "After") << c.what;
         ASSERT_EQ(device->statusSize, 1) << c.what;
@@ -174,7 +174,7 @@ TEST_F(DeviceTest, CreateLogPostsANewLogToTheLinkOfTheDevicesLogs) {
     server_->ClearRequests();
 
     EXPECT_EQ(device->CreateLog(), Ok);
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"GET " + logs, "POST " + logs}));
+    ASSERT_EQ(Sent(), (std::vector<std::string>{"GET " + logs, "POST " + logs}));
     EXPECT_EQ(server_->Requests()[1].body, R"({"_type":"NewLog"})");
     EXPECT_EQ(Count("Log created."), 1u);
 
@@ -212,7 +212,7 @@ TEST_F(DeviceTest, SilenceAndDeleteDevice) {
 
     EXPECT_EQ(device->Silence(), Ok);
     EXPECT_EQ(device->DeleteDevice(), Ok);
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"POST " + kSelf + "/silence", "DELETE " + kSelf}));
+    ASSERT_EQ(Sent(), (std::vector<std::string>{"POST " + kSelf + "/silence", "DELETE " + kSelf}));
     EXPECT_TRUE(server_->Requests()[0].body.empty());
     EXPECT_EQ(Count("Successfully silenced the device"), 1u);
     EXPECT_EQ(Count("Deleted the object device"), 1u);

@@ -236,7 +236,7 @@ TEST_F(DrawingTest, ImageEndpointByTheSizeProtocol) {
     const std::string expected = Base() + kImage;
     int32_t size = 0;
     EXPECT_EQ(drawing->GetImageEndpoint(nullptr, &size), InsufficientSize);
-    EXPECT_EQ(size, static_cast<int32_t>(expected.size() + 1));
+    ASSERT_EQ(size, static_cast<int32_t>(expected.size() + 1));
     EXPECT_EQ(Count("Unable to get the image endpoint, insufficient buffer size provided"), 1u);
     std::vector<char> buffer(static_cast<std::size_t>(size), 'x');
     EXPECT_EQ(drawing->GetImageEndpoint(buffer.data(), &size), Ok);
@@ -495,12 +495,12 @@ TEST_F(DrawingsThroughSystemTest, SystemListsItsDrawings) {
     EXPECT_EQ(drawings[0]->provider, KyDrawingProvider::kOrrery);
 }
 
-// The allocator's way of refusing memory is to end the process under AddressSanitizer,
-// so the refusal can only be seen in the other builds.
-#if defined(__SANITIZE_ADDRESS__)
+// The allocator's way of refusing memory is to end the process under AddressSanitizer
+// and under ThreadSanitizer, so the refusal can only be seen in the build without them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define KYSDK_ALLOCATOR_ENDS_PROCESS 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define KYSDK_ALLOCATOR_ENDS_PROCESS 1
 #endif
 #endif

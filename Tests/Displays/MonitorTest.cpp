@@ -18,7 +18,7 @@
 #include "IKyMonitor.h"
 #include "IKyMonitorWall.h"
 #include "IKySystem.h"
-#include "Support/KindTestSupport.h"
+#include "Support/KindTest.h"
 
 namespace KySdk {
 namespace Testing {
@@ -120,7 +120,7 @@ TEST_F(MonitorTest, SettersSendTheirBodiesAndReadTheMonitorAgain) {
         server_->ClearRequests();
 
         EXPECT_EQ(c.call(*monitor), Ok) << c.what;
-        EXPECT_EQ(Sent(), (std::vector<std::string>{"PATCH " + kMonitor, "GET " + kMonitor})) << c.what;
+        ASSERT_EQ(Sent(), (std::vector<std::string>{"PATCH " + kMonitor, "GET " + kMonitor})) << c.what;
         EXPECT_EQ(server_->Requests()[0].body, c.body) << c.what;
         EXPECT_EQ(monitor->layout, KyMonitorLayout::kMonitorWall) << c.what;
     }
@@ -291,7 +291,7 @@ TEST_F(MonitorTest, CellChangesSendTheirBodies) {
         server_->On("PATCH", kCell, Fake::Reply::NoContent());
         server_->ClearRequests();
         EXPECT_EQ(c.call(*cell), Ok) << c.what;
-        EXPECT_EQ(Sent(), (std::vector<std::string>{"PATCH " + kCell, "GET " + kCell})) << c.what;
+        ASSERT_EQ(Sent(), (std::vector<std::string>{"PATCH " + kCell, "GET " + kCell})) << c.what;
         EXPECT_EQ(server_->Requests()[0].body, c.body) << c.what;
     }
 
@@ -352,13 +352,14 @@ TEST_F(MonitorTest, SetPositionsSendsEveryRecordInOrder) {
 
     server_->ClearRequests();
     EXPECT_EQ(wall->SetPositions(positions, 2), Ok);
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"PATCH " + kWall, "GET " + kWall}));
+    ASSERT_EQ(Sent(), (std::vector<std::string>{"PATCH " + kWall, "GET " + kWall}));
     EXPECT_EQ(server_->Requests()[0].body,
               R"({"positions":[{"monitor_id":"mon-1","position":{"h":1,"l":2,"t":3,"w":4}},{"monitor_id":")" +
                   std::string(63, 'm') + R"(","position":{"h":0,"l":0,"t":0,"w":0}}]})");
 
     server_->ClearRequests();
     EXPECT_EQ(wall->SetPositions(nullptr, 0), Ok);
+    ASSERT_EQ(server_->RequestsTo("PATCH", kWall).size(), 1u);
     EXPECT_EQ(server_->Requests()[0].body, R"({"positions":[]})");
 
     server_->ClearRequests();
@@ -375,6 +376,7 @@ TEST_F(MonitorTest, AWallsNameMonitorsAndDeletion) {
     server_->On("DELETE", kWall, Fake::Reply::NoContent());
 
     EXPECT_EQ(wall->SetName("Night desk"), Ok);
+    ASSERT_EQ(server_->RequestsTo("PATCH", kWall).size(), 1u);
     EXPECT_EQ(server_->RequestsTo("PATCH", kWall)[0].body, R"({"name":"Night desk"})");
 
     auto monitors = ListAll<IKyMonitor>([&](KyCollection<IKyMonitor>& c) { return wall->GetMonitors(c); });

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "Events/KyRule.h"
+#include "FakeLumenhaven/ScheduleDocuments.h"
 #include "IKyRule.h"
 #include "IKySystem.h"
-#include "Support/ScheduleTestSupport.h"
+#include "Support/KindTest.h"
 
 namespace KySdk {
 namespace Testing {
@@ -29,7 +30,7 @@ KyResourceRef Ref(const char* id, KyResourceType type) {
     return ref;
 }
 
-class RuleTest : public ScheduleKindTest {
+class RuleTest : public KindTest {
 protected:
     Owned<IKyRule> Rule(const Fake::Json& document = Fake::RuleDocument(Spec())) { return Make<KyRule>(document); }
     // A rule whose server takes changes and then answers `changed`.

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "Events/KySchedule.h"
+#include "FakeLumenhaven/ScheduleDocuments.h"
 #include "IKySchedule.h"
 #include "IKySystem.h"
 #include "Recording/KyDataSource.h"
-#include "Support/ScheduleTestSupport.h"
+#include "Support/KindTest.h"
 
 namespace KySdk {
 namespace Testing {
@@ -42,7 +43,7 @@ KyNewScheduleTrigger FullTrigger(const KyKeyValue* properties, int32_t count) {
     return trigger;
 }
 
-class ScheduleTest : public ScheduleKindTest {
+class ScheduleTest : public KindTest {
 protected:
     Owned<IKySchedule> Schedule(const Fake::Json& document = Fake::ScheduleDocument(Spec())) {
         return Make<KySchedule>(document);

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "Events/KyScheduleTrigger.h"
+#include "FakeLumenhaven/ScheduleDocuments.h"
 #include "IKyScheduleTrigger.h"
-#include "Support/ScheduleTestSupport.h"
+#include "Support/KindTest.h"
 
 namespace KySdk {
 namespace Testing {
@@ -27,7 +28,7 @@ KyKeyValue Property(const char* key, const char* value) {
     return property;
 }
 
-class ScheduleTriggerTest : public ScheduleKindTest {
+class ScheduleTriggerTest : public KindTest {
 protected:
     Owned<IKyScheduleTrigger> Trigger(const Fake::Json& document = Fake::ScheduleTriggerDocument(Spec())) {
         return Make<KyScheduleTrigger>(document);

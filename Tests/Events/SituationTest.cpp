@@ -19,7 +19,7 @@
 #include "Support/EventCollector.h"
 #include "Support/FakeConnection.h"
 #include "Support/Waiting.h"
-#include "Support/ResourceKindTestSupport.h"
+#include "Support/KindTest.h"
 #include "System/EventSubscription.h"
 
 namespace KySdk {
@@ -42,7 +42,7 @@ std::vector<int32_t> Numbers(const int32_t* numbers, int32_t size) {
     return numbers == nullptr ? std::vector<int32_t>() : std::vector<int32_t>(numbers, numbers + size);
 }
 
-class SituationTest : public ResourceKindTest {
+class SituationTest : public KindTest {
 protected:
     Owned<IKySituation> Situation(const Fake::SituationSpec& spec = Motion()) {
         Fake::ServeSituation(*server_, spec, {kNightShift});

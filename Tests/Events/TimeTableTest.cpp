@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "Events/KyTimeTable.h"
+#include "FakeLumenhaven/ScheduleDocuments.h"
 #include "IKySystem.h"
 #include "IKyTimeTable.h"
-#include "Support/ScheduleTestSupport.h"
+#include "Support/KindTest.h"
 
 namespace KySdk {
 namespace Testing {
@@ -27,7 +28,7 @@ KyWeeklyTimeRange Range(KyDayOfWeek day, const char* from, const char* to) {
     return range;
 }
 
-class TimeTableTest : public ScheduleKindTest {
+class TimeTableTest : public KindTest {
 protected:
     Owned<IKyTimeTable> TimeTable(const Fake::Json& document = Fake::TimeTableDocument({"tt-1", "Office hours"})) {
         return Make<KyTimeTable>(document);

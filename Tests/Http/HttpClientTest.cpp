@@ -2,6 +2,7 @@
 // in the HttpResponse, and what reaches the log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -449,6 +450,163 @@ TEST_F(HttpClientTest, RefusedConnectionGivesStatusZero) {
     request.SetPath("system");
     EXPECT_EQ(client.Send(request).GetStatus(), 0);
     EXPECT_EQ(Count(ExceptionRecord), 1u);
+}
+
+// ---------------------------------------------------------------- only this server
+
+// Another host (the certificate names 127.0.0.2 too, so only the address rule keeps a
+// request from reaching it) and another port of this host.
+struct OtherListeners {
+    OtherListeners() : host(OnAddress("127.0.0.2")), port(OnAddress(FakeLumenhaven::Host())) {}
+    static FakeLumenhaven::Options OnAddress(const std::string& address) {
+        FakeLumenhaven::Options options;
+        options.address = address;
+        return options;
+    }
+    std::vector<FakeLumenhaven*> All() { return {&host, &port}; }
+    FakeLumenhaven host;
+    FakeLumenhaven port;
+};
+
+// A redirect is never followed, whatever its status, and nothing of the request (the
+// token cookie, the credential headers) reaches the address it names: the reply gives
+// status 0, no headers, no document, and one Warning with the status and the Location.
+TEST_F(HttpClientTest, RedirectIsNotFollowed) {
+    OtherListeners others;
+    for (FakeLumenhaven* other : others.All()) {
+        other->SetFallback([](const Fake::Request&) {
+            return Reply::Document(Json::Object({{"id", "elsewhere"}})).WithHeader("Set-Cookie", "auth_token=stolen");
+        });
+        for (const int status : {301, 302, 303, 307, 308}) {
+            server_.ClearRequests();
+            const std::string location = other->BaseUrl() + "/system?from=" + std::to_string(status);
+            Reply redirect = Reply::Document(Json::Object({{"id", "moved"}}), status);
+            server_.On("GET", "/system", redirect.WithHeader("Location", location).WithHeader("Set-Cookie", "auth_token=t2"));
+            HttpRequest request;
+            request.SetPath("system");
+            request.GetHeaders()["Cookie"] = "auth_token=t1";
+            request.GetHeaders()["X-Orrery-Password"] = "cGFzcw==";
+            const HttpResponse response = client_->Send(request);
+            EXPECT_EQ(response.GetStatus(), 0) << status;
+            EXPECT_EQ(response.GetHeader().GetSetCookie(), "") << status;
+            EXPECT_EQ(response.GetHeader().GetLocation(), "") << status;
+            EXPECT_FALSE(response.GetJson().HasContent()) << status;
+            EXPECT_EQ(server_.RequestCount(), 1u) << status;
+            EXPECT_EQ(Count("Redirect not followed: GET /system was answered " + std::to_string(status) +
+                            " with the Location \"" + location + "\""), 1u);
+        }
+        EXPECT_EQ(other->RequestCount(), 0u) << other->BaseUrl();
+    }
+    EXPECT_EQ(Count(ExceptionRecord), 0u);
+    EXPECT_EQ(Count("HttpClient json was not returned"), 0u);
+}
+
+// A link that names this server, with either scheme's text, is sent there with its path
+// and query whole; any other address gets nothing, and a Warning names the link.
+TEST_F(HttpClientTest, AbsoluteLinksAreSentOnlyToThisServer) {
+    OtherListeners others;
+    const std::string port = std::to_string(server_.Port());
+    HttpClient plain(FakeLumenhaven::Host(), server_.Port(), false);
+    struct Case {
+        const HttpClient* client;
+        std::string link;
+        std::string target;  // empty: not sent
+        int method = kHttpGet;
+    };
+    const std::vector<Case> cases = {
+        {client_.get(), "https://127.0.0.1:" + port + "/devices/d-1?x=1&y=%20", "/devices/d-1?x=1&y=%20"},
+        {client_.get(), "https://127.0.0.1:" + port + "/bookmarks/b-1?x=1", "/bookmarks/b-1?x=1", kHttpPatch},
+        {client_.get(), "https://127.0.0.1:" + port + "/bookmarks/b-1?x=1", "/bookmarks/b-1?x=1", kHttpDelete},
+        {client_.get(), "HTTPS://127.0.0.1:" + port + "/devices/d-2", "/devices/d-2"},
+        {&plain, "http://127.0.0.1:" + port + "/devices/d-3?x=1", "/devices/d-3?x=1"},
+        {&plain, "https://127.0.0.1:" + port + "/devices/d-4", ""},
+        {client_.get(), "http://127.0.0.1:" + port + "/devices/d-5", ""},
+        {client_.get(), others.host.BaseUrl() + "/devices/d-6", ""},
+        {client_.get(), "https://127.0.0.2:" + port + "/devices/d-7", ""},
+        {client_.get(), others.port.BaseUrl() + "/devices/d-8", ""},
+        {&plain, others.port.BaseUrl(false) + "/devices/d-9", ""},
+        {client_.get(), "//127.0.0.2:" + std::to_string(others.host.Port()) + "/devices/d-10", ""},
+        {client_.get(), "https://127.0.0.1:" + port + "//127.0.0.2:" + std::to_string(others.host.Port()) + "/d-11",
+         "//127.0.0.2:" + std::to_string(others.host.Port()) + "/d-11"},
+        {client_.get(), "//127.0.0.1:" + port + "/devices/d-12?x=1", "/devices/d-12?x=1"},
+    };
+    for (const auto& item : cases) {
+        server_.ClearRequests();
+        HttpRequest request;
+        request.SetPath(item.link);
+        request.SetMethod(item.method);
+        if (item.method == kHttpPatch) request.SetBody(R"({"name":"n"})");
+        request.GetHeaders()["Cookie"] = "auth_token=t1";
+        const HttpResponse response = item.client->Send(request);
+        if (item.target.empty()) {
+            EXPECT_EQ(response.GetStatus(), 0) << item.link;
+            EXPECT_EQ(server_.RequestCount(), 0u) << item.link;
+            EXPECT_EQ(Count("Request not sent: the link \"" + item.link + "\" names another address than the system's"), 1u)
+                << item.link;
+        } else {
+            EXPECT_EQ(OnlyRequest().target, item.target) << item.link;
+        }
+    }
+    for (FakeLumenhaven* other : others.All()) EXPECT_EQ(other->RequestCount(), 0u) << other->BaseUrl();
+}
+
+// A link goes out as the server gave it less its fragment, with every method; a link
+// holding a NUL or another control character is not sent at all.
+TEST_F(HttpClientTest, LinksAreSentWholeLessTheirFragment) {
+    struct Case {
+        int method;
+        std::string link;
+        std::string target;  // empty: not sent
+    };
+    const std::vector<Case> cases = {
+        {kHttpGet, "/data_sources/ds-f#frag", "/data_sources/ds-f"},
+        {kHttpGet, "/data_sources/ds-f?x=1#frag", "/data_sources/ds-f?x=1"},
+        {kHttpPatch, "/bookmarks/b-1?x=1", "/bookmarks/b-1?x=1"},
+        {kHttpPost, "/bookmarks/b-1/lock?mode=a%2Fb", "/bookmarks/b-1/lock?mode=a%2Fb"},
+        {kHttpPut, "/bookmarks/b-1?x=1", "/bookmarks/b-1?x=1"},
+        {kHttpDelete, "/bookmarks/b-1?x=1", "/bookmarks/b-1?x=1"},
+        {kHttpGet, std::string("/data_sources/ds-1\0/../ds-2", 27), ""},
+        {kHttpGet, "/data_sources/ds-1\r\nX-Injected: 1", ""},
+        {kHttpPatch, "/bookmarks/b-1\x1b[2J", ""},
+    };
+    for (const auto& item : cases) {
+        server_.ClearRequests();
+        HttpRequest request;
+        request.SetPath(item.link);
+        request.SetMethod(item.method);
+        if (item.method != kHttpGet && item.method != kHttpDelete) request.SetBody(R"({"name":"n"})");
+        const HttpResponse response = client_->Send(request);
+        if (item.target.empty()) {
+            EXPECT_EQ(response.GetStatus(), 0);
+            EXPECT_EQ(server_.RequestCount(), 0u);
+        } else {
+            const auto sent = OnlyRequest();
+            EXPECT_EQ(sent.method, HttpMethodToVerb(item.method));
+            EXPECT_EQ(sent.target, item.target) << item.link;
+        }
+    }
+    EXPECT_EQ(Count("holds a control character"), 3u);
+    EXPECT_EQ(Count("Request not sent: the link \"/data_sources/ds-1\\x00/../ds-2\" holds a control character"), 1u);
+    EXPECT_EQ(Count("X-Injected"), 1u);  // inside the escaped link of its Warning
+}
+
+// Server text reaches the log escaped: an error message with CR, LF and a NUL is one
+// record on one line, and nothing the server wrote starts a line of its own.
+TEST_F(HttpClientTest, ServerTextIsWrittenAsOneRecord) {
+    const std::string forged = "2020-01-01_03:00:00 <fatal> [OrrSystem.cpp:1] FORGED by the server";
+    server_.On("GET", "/devices/d-1", Reply::Text(500, "{\"code\":\"Conflict\",\"message\":\"taken\\r\\n" + forged +
+                                                       "\\u0000tail\"}", "application/json"));
+    const HttpResponse response = Get("devices/d-1");
+    EXPECT_EQ(response.GetStatus(), 500);
+    const auto lines = Lines();
+    const auto record = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("FORGED") != std::string::npos;
+    });
+    ASSERT_NE(record, lines.end());
+    EXPECT_EQ(Count("FORGED"), 1u);
+    EXPECT_NE(record->find("<error> [HttpClient.cpp:"), std::string::npos) << *record;
+    EXPECT_NE(record->find("Message=\"taken\\r\\n" + forged + "\\x00tail\" "), std::string::npos) << *record;
+    for (const auto& line : lines) EXPECT_EQ(line.rfind("2020-01-01_03:00:00", 0), std::string::npos) << line;
 }
 
 // ---------------------------------------------------------------- hostile replies

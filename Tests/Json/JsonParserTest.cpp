@@ -14,7 +14,7 @@ namespace {
 
 struct Accepted {
     std::string text;
-    std::string compact;  // ToCompactJson of the parsed value
+    std::string compact;  // ToCompactJson of the parsed value, and what the measured writer gives
 };
 
 TEST(JsonParserTest, ValuesOfEveryKindReadAsTheHttpLibraryReadsThem) {
@@ -26,6 +26,7 @@ TEST(JsonParserTest, ValuesOfEveryKindReadAsTheHttpLibraryReadsThem) {
          R"({"a":[[],[1,[2]],{"f":[]}],"z":{"x":{},"y":[{"a":2,"b":1},{"d":[3,{"c":4}]}]}})"},
         {R"("caf\u00e9 \"q\" \\ \/ \b\f\n\r\t")", "\"caf\xC3\xA9 \\\"q\\\" \\\\ / \\b\\f\\n\\r\\t\""},
         {"\"caf\xC3\xA9\"", "\"caf\xC3\xA9\""},
+        {R"("\u0001\u001f")", R"("\u0001\u001F")"},
         {R"("\ud83d\ude00")", "\"\xF0\x9F\x98\x80\""},
         {R"("\ud83dx")", "\"\xEF\xBF\xBDx\""},           // a high surrogate alone
         {R"("\ude00")", "\"\xEF\xBF\xBD\""},             // a low surrogate alone
@@ -48,6 +49,10 @@ TEST(JsonParserTest, ValuesOfEveryKindReadAsTheHttpLibraryReadsThem) {
         web::json::value parsed;
         ASSERT_TRUE(TryParseJsonText(item.text, parsed));
         EXPECT_EQ(ToCompactJson(parsed), item.compact);
+        ASSERT_EQ(CompactJsonLength(parsed), item.compact.size());
+        std::string written(item.compact.size(), '\0');
+        WriteCompactJson(parsed, written.data());
+        EXPECT_EQ(written, item.compact);
     }
 }
 

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "FakeLumenhaven/StorageDocuments.h"
 #include "FakeLumenhaven/UserDocuments.h"
 #include "IKyDataObject.h"
 #include "IKyUser.h"
 #include "Recording/KyDataObject.h"
-#include "Recording/RecordingStoreTestSupport.h"
+#include "Support/KindTest.h"
 
 using namespace KySdk;
 using KySdk::Testing::Owned;
@@ -20,7 +21,7 @@ namespace {
 
 const std::string kPath = Fake::DataObjectPath("do-1");
 
-class DataObjectTest : public KySdk::Testing::RecordingStoreTest {
+class DataObjectTest : public KySdk::Testing::KindTest {
 protected:
     Owned<IKyDataObject> FromDocument(const Fake::Json& document) {
         return Make<KyDataObject, IKyDataObject>(document);
@@ -139,6 +140,7 @@ TEST_F(DataObjectTest, TheRecordOfAChangeGivesTheDataLengthNotTheData) {
     auto object = MakeObject("old");
     const std::string data(5000, 'q');
     EXPECT_EQ(object->SetData(data.c_str()), Ok);
+    ASSERT_EQ(server_->RequestsTo("PATCH", kPath).size(), 1u);
     EXPECT_EQ(server_->RequestsTo("PATCH", kPath)[0].body, "{\"data\":\"" + data + "\"}");
     EXPECT_EQ(CountAt("<info> ", "Set property: data of 5000 bytes"), 1u);
     EXPECT_EQ(CountAt("<info> ", std::string(100, 'q')), 0u);
@@ -193,7 +195,7 @@ TEST_F(DataObjectTest, TheSystemListsItsDataObjects) {
     IKySystem* system = LogIn(Token());
     ASSERT_NE(system, nullptr);
 
-    auto objects = KySdk::Testing::FetchAll<IKyDataObject>(
+    auto objects = KySdk::Testing::ListByTwoCalls<IKyDataObject>(
         [&](KyCollection<IKyDataObject>& collection) { return system->GetDataObjects(collection); }, 2);
     ASSERT_EQ(objects.size(), 2u);
     EXPECT_STREQ(objects[1]->id, "do-2");

@@ -10,6 +10,7 @@
 
 #include "Devices/KyDevice.h"
 #include "FakeLumenhaven/DeviceDocuments.h"
+#include "FakeLumenhaven/StorageDocuments.h"
 #include "IKyConfiguration.h"
 #include "IKyDataSource.h"
 #include "IKyDataStorage.h"
@@ -18,7 +19,7 @@
 #include "Recording/KyDataSource.h"
 #include "Recording/KyDataStorage.h"
 #include "Recording/OrrDataStorage.h"
-#include "Recording/RecordingStoreTestSupport.h"
+#include "Support/KindTest.h"
 
 using namespace KySdk;
 using KySdk::Testing::Owned;
@@ -40,7 +41,7 @@ KyNewClip CompleteClip() {
     return clip;
 }
 
-class DataStorageTest : public KySdk::Testing::RecordingStoreTest {
+class DataStorageTest : public KySdk::Testing::KindTest {
 protected:
     Owned<IKyDataStorage> Storage(const Fake::DataStorageSpec& spec = {"st-1", "Primary"}) {
         return Make<KyDataStorage, IKyDataStorage>(Fake::DataStorageDocument(spec));
@@ -310,7 +311,7 @@ TEST_F(DataStorageTest, DataSourcesOfTheStorage) {
     for (const char* id : {"ds-1", "ds-2"}) sources.push_back(Fake::DataSourceDocument({id, std::string("Camera ") + id}));
     Fake::ServeDataStorage(*server_, {"st-1", "Primary"}, sources);
     auto storage = Storage();
-    auto made = KySdk::Testing::FetchAll<IKyDataSource>(
+    auto made = KySdk::Testing::ListByTwoCalls<IKyDataSource>(
         [&](KyCollection<IKyDataSource>& collection) { return storage->GetDataSources(collection); }, 2);
     ASSERT_EQ(made.size(), 2u);
     EXPECT_STREQ(made[1]->name, "Camera ds-2");
@@ -326,7 +327,7 @@ TEST_F(DataStorageTest, DeviceAssignmentsAndTheHostDeviceOfTheStorage) {
                              {Fake::DeviceAssignmentDocument("as-1", "dev-3", "st-1"),
                               Fake::DeviceAssignmentDocument("as-2", "dev-4", "st-1")});
     auto storage = Storage();
-    auto assignments = KySdk::Testing::FetchAll<IKyDeviceAssignment>(
+    auto assignments = KySdk::Testing::ListByTwoCalls<IKyDeviceAssignment>(
         [&](KyCollection<IKyDeviceAssignment>& collection) { return storage->GetDeviceAssignments(collection); }, 2);
     ASSERT_EQ(assignments.size(), 2u);
     EXPECT_STREQ(assignments[0]->id, "as-1");
@@ -472,13 +473,13 @@ TEST_F(DataStorageTest, DataSourcesListTheirStorages) {
                              {Fake::DataStorageDocument({"st-1", "Primary"}),
                               Fake::DataStorageDocument({"st-2", "Failover"})});
 
-    auto storages = KySdk::Testing::FetchAll<IKyDataStorage>(
+    auto storages = KySdk::Testing::ListByTwoCalls<IKyDataStorage>(
         [&](KyCollection<IKyDataStorage>& collection) { return source->GetDataStorages(collection); }, 1);
     ASSERT_EQ(storages.size(), 1u);
     EXPECT_STREQ(storages[0]->name, "Primary");
     EXPECT_EQ(server_->RequestsTo("GET", "/data_sources/ds-1/data_storages")[0].Query("count"), "0");
 
-    auto all = KySdk::Testing::FetchAll<IKyDataStorage>(
+    auto all = KySdk::Testing::ListByTwoCalls<IKyDataStorage>(
         [&](KyCollection<IKyDataStorage>& collection) { return source->GetAllDataStorages(collection); }, 2);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_STREQ(all[1]->name, "Failover");
@@ -494,7 +495,7 @@ TEST_F(DataStorageTest, TheSystemListsItsDataStoragesAndTheyWorkOnItsConnection)
     IKySystem* system = LogIn(Token());
     ASSERT_NE(system, nullptr);
 
-    auto storages = KySdk::Testing::FetchAll<IKyDataStorage>(
+    auto storages = KySdk::Testing::ListByTwoCalls<IKyDataStorage>(
         [&](KyCollection<IKyDataStorage>& collection) { return system->GetDataStorages(collection); }, 2);
     ASSERT_EQ(storages.size(), 2u);
     EXPECT_STREQ(storages[0]->id, "st-1");

@@ -11,7 +11,7 @@
 #include "IKySystem.h"
 #include "IKyUser.h"
 #include "Recording/KyExport.h"
-#include "Support/KindTestSupport.h"
+#include "Support/KindTest.h"
 
 namespace KySdk {
 namespace Testing {

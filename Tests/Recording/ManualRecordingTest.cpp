@@ -5,17 +5,18 @@
 
 #include <string>
 
+#include "FakeLumenhaven/StorageDocuments.h"
 #include "IKyDataSource.h"
 #include "IKyManualRecording.h"
 #include "Recording/KyManualRecording.h"
-#include "Recording/RecordingStoreTestSupport.h"
+#include "Support/KindTest.h"
 
 using namespace KySdk;
 using KySdk::Testing::Owned;
 
 namespace {
 
-class ManualRecordingTest : public KySdk::Testing::RecordingStoreTest {
+class ManualRecordingTest : public KySdk::Testing::KindTest {
 protected:
     Owned<IKyManualRecording> MakeRecording(const Fake::Json& document) {
         return Make<KyManualRecording, IKyManualRecording>(document);
@@ -123,7 +124,7 @@ TEST_F(ManualRecordingTest, TheSystemListsItsManualRecordings) {
     IKySystem* system = LogIn(Token());
     ASSERT_NE(system, nullptr);
 
-    auto recordings = KySdk::Testing::FetchAll<IKyManualRecording>(
+    auto recordings = KySdk::Testing::ListByTwoCalls<IKyManualRecording>(
         [&](KyCollection<IKyManualRecording>& collection) { return system->GetManualRecordings(collection); }, 3);
     ASSERT_EQ(recordings.size(), 3u);
     EXPECT_STREQ(recordings[2]->id, "mr-3");

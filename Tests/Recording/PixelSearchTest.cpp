@@ -6,12 +6,13 @@
 #include <string>
 
 #include "FakeLumenhaven/PlaybackDocuments.h"
+#include "FakeLumenhaven/StorageDocuments.h"
 #include "IKyClip.h"
 #include "IKyDataSource.h"
 #include "IKyPixelSearch.h"
 #include "Recording/KyDataSource.h"
 #include "Recording/KyPixelSearch.h"
-#include "Recording/RecordingStoreTestSupport.h"
+#include "Support/KindTest.h"
 
 using namespace KySdk;
 using KySdk::Testing::Owned;
@@ -22,10 +23,10 @@ namespace {
 const std::string kCreate = Fake::PixelSearchCreatePath("ds-1");
 const std::string kSearch = Fake::PixelSearchPath("ps-1");
 
-class PixelSearchTest : public KySdk::Testing::RecordingStoreTest {
+class PixelSearchTest : public KySdk::Testing::KindTest {
 protected:
     void SetUp() override {
-        RecordingStoreTest::SetUp();
+        KindTest::SetUp();
         zones_[0] = {10, 20, 30, 40};
         zones_[1] = {1, 2, 3, 4};
         record_.columns = 16;
@@ -182,7 +183,7 @@ TEST_F(PixelSearchTest, ResultClipsAreTheClipsCollectionOfTheSearch) {
                              {Fake::ClipDocument(Fake::ClipSpec("c-1", "ds-1")),
                               Fake::ClipDocument(Fake::ClipSpec("c-2", "ds-2"))});
     auto search = Make<KyPixelSearch, IKyPixelSearch>(Fake::PixelSearchDocument(Fake::PixelSearchSpec("ps-1")));
-    auto clips = KySdk::Testing::FetchAll<IKyClip>(
+    auto clips = KySdk::Testing::ListByTwoCalls<IKyClip>(
         [&](KyCollection<IKyClip>& collection) { return search->GetClips(collection); }, 2);
     ASSERT_EQ(clips.size(), 2u);
     EXPECT_STREQ(clips[0]->dataSourceId, "ds-1");

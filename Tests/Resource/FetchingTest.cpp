@@ -283,7 +283,7 @@ TEST_F(FetchingTest, ArrayFillsUpInTheMiddleOfAPage) {
     server_.ServeCollection("/parts", "parts", WidgetItems(60), 20);
     auto collection = Collection(30);
     EXPECT_EQ(Fetch(collection), Ok);
-    EXPECT_EQ(collection.collectionSize, 30);
+    ASSERT_EQ(collection.collectionSize, 30);
     EXPECT_EQ(slots_[29]->number, 29);
     EXPECT_EQ(KyWidget::live.load(), 30);
     EXPECT_EQ(Gets().size(), 2u);  // the third page is not asked for

@@ -53,6 +53,8 @@
 #include "Recording/KyExport.h"
 #include "Resource/OrrTemplates.h"
 #include "Support/LogFolder.h"
+#include "Support/NewRecords.h"
+#include "System/KySystem.h"
 #include "System/OrrSystem.h"
 
 namespace KySdk {
@@ -1067,6 +1069,221 @@ const std::vector<Row>& Rows() {
     return rows;
 }
 
+// Rows whose record follows a successful reply that holds no JSON document: the fake
+// answers every request that a row does not route itself with an empty 200.
+struct ReplyRow {
+    const char* operation;
+    std::function<void(const Orrery::OrrBase& parent, Fake::FakeLumenhaven& server)> call;
+    const char* message;
+    const char* site;
+};
+
+// A collection record with one slot, so that a page is read.
+template <typename Slot>
+struct OneSlot {
+    OneSlot() {
+        collection.collectionSize = 1;
+        collection.collection = &slot;
+    }
+    ~OneSlot() {
+        if (slot != nullptr) slot->Delete();
+    }
+    Slot* slot = nullptr;
+    KyCollection<Slot> collection;
+};
+
+// A resource of class T wired to the parent's connection with `document`.
+template <typename T>
+void WireTo(T& resource, const Orrery::OrrBase& parent, const std::string& document) {
+    resource.Init(*parent.GetLoginInfo(), JsonObject::Parse(document), "5.0");
+}
+
+Fake::Reply Created(const std::string& location) {
+    return Fake::Reply::Document(Fake::Json::Object(), 201).WithHeader("Location", location);
+}
+
+const std::vector<ReplyRow>& ReplyRows() {
+    static const std::vector<ReplyRow> rows = {
+        // the fetches
+        {"IKyBookmark::GetDataSource",
+         [](const Orrery::OrrBase& parent, Fake::FakeLumenhaven&) {
+             IKyDataSource* source = nullptr;
+             Made<KyBookmark>(parent, R"({"_links":{"/tarno/rel/data_source":"/ds-1"}})")->GetDataSource(source);
+         },
+         "Unable to get data_source, the reply holds no JSON document", "[KyBookmark.cpp:"},
+        {"IKyDevice::GetDataSources, the count request",
+         [](const Orrery::OrrBase& parent, Fake::FakeLumenhaven&) {
+             auto sources = CountOnly<IKyDataSource>();
+             Made<KyDevice>(parent, R"({"_links":{"/tarno/rel/data_sources":"/dev-1/ds"}})")->GetDataSources(sources);
+         },
+         "Unable to get data_sources, the reply holds no JSON document", "[KyDevice.cpp:"},
+        {"IKyDevice::GetDataSources, a page",
+         [](const Orrery::OrrBase& parent, Fake::FakeLumenhaven&) {
+             OneSlot<IKyDataSource> sources;
+             Made<KyDevice>(parent, R"({"_links":{"/tarno/rel/data_sources":"/dev-1/ds"}})")
+                 ->GetDataSources(sources.collection);
+         },
+         "Unable to get data_sources, the reply holds no JSON document", "[KyDevice.cpp:"},
+        {"IKyDataStorage::GetHostDevice",
+         [](const Orrery::OrrBase& parent, Fake::FakeLumenhaven&) {
+             IKyDevice* device = nullptr;
+             Made<KyDataStorage>(parent, R"({"_links":{"/tarno/rel/device":"/host"}})")->GetHostDevice(device);
+         },
+         "Unable to get device, the reply holds no JSON document", "[KyDataStorage.cpp:"},
+        {"IKyUser::GetRoles",
+         [](const Orrery::OrrBase& parent, Fake::FakeLumenhaven&) {
+             auto roles = CountOnly<IKyRole>();
+             Made<KyUser>(parent, R"({"_links":{"/tarno/rel/roles":"/u-1/roles"}})")->GetRoles(roles);
+         },
+         "Unable to get roles, the reply holds no JSON document", "[KyUser.cpp:"},
+        {"IKyPrivilege::GetLinkedResources of users",
+         [](const Orrery::OrrBase& parent, Fake::FakeLumenhaven&) {
+             auto users = CountOnly<IKyUser>();
+             Made<KyPrivilege>(parent, R"({"_links":{"/tarno/rel/resources":"/p-1/resources"}})")
+                 ->GetLinkedResources(users);
+         },
+         "Unable to get resources, the reply holds no JSON document", "[OrrPrivilege.cpp:"},
+        {"IKyConfiguration::Cluster::GetTimeConfig",
+         [](const Orrery::OrrBase& parent, Fake::FakeLumenhaven&) {
+             IKyConfiguration::Time* time = nullptr;
+             Made<KyConfiguration::Cluster>(parent, R"({"_links":{"/tarno/rel/time":"/time"}})")->GetTimeConfig(time);
+         },
+         "Unable to get time, the reply holds no JSON document", "[KyConfiguration.cpp:"},
+        // the re-reads, which keep the object as it was
+        {"IKyBookmark::Refresh",
+         [](const Orrery::OrrBase& parent, Fake::FakeLumenhaven&) {
+             Made<KyBookmark>(parent, R"({"_links":{"self":"/bm-1"}})")->Refresh();
+         },
+         "Unable to refresh, the reply holds no JSON document", "[KyBookmark.cpp:"},
+        {"IKyBookmark::SetName, the re-read",
+         [](const Orrery::OrrBase& parent, Fake::FakeLumenhaven& server) {
+             server.On("PATCH", "/bm-1", Fake::Reply::NoContent());
+             Made<KyBookmark>(parent, R"({"_links":{"self":"/bm-1","edit":"/bm-1"}})")->SetName("n");
+         },
+         "Unable to refresh, the reply holds no JSON document", "[KyBookmark.cpp:"},
+        {"IKyDrawing::DeleteImage, the re-read",
+         [](const Orrery::OrrBase& parent, Fake::FakeLumenhaven& server) {
+             server.On("DELETE", "/d-1/image", Fake::Reply::NoContent());
+             Made<KyDrawing>(parent, R"({"_links":{"self":"/d-1","/tarno/rel/delete_image":"/d-1/image"}})")
+                 ->DeleteImage();
+         },
+         "Unable to refresh, the reply holds no JSON document", "[KyDrawing.cpp:"},
+        {"IKyMonitor::GetMonitorCells, the re-read",
+         [](const Orrery::OrrBase& parent, Fake::FakeLumenhaven&) {
+             auto cells = CountOnly<IKyMonitorCell>();
+             Made<KyMonitor>(parent, R"({"_links":{"self":"/m-1"}})")->GetMonitorCells(cells);
+         },
+         "Unable to refresh, the reply holds no JSON document", "[OrrMonitor.cpp:"},
+        {"IKyPrivilege::GetPriority, the re-read",
+         [](const Orrery::OrrBase& parent, Fake::FakeLumenhaven&) {
+             int32_t priority = 0;
+             Made<KyPrivilege>(parent, R"({"_links":{"self":"/p-1"}})")->GetPriority(priority);
+         },
+         "Unable to refresh, the reply holds no JSON document", "[OrrPrivilege.cpp:"},
+        {"IKySystem::Refresh",
+         [](const Orrery::OrrBase& parent, Fake::FakeLumenhaven&) {
+             KySystem system;
+             WireTo(system.GetResource(), parent, R"({"_links":{"self":"/system"}})");
+             system.Refresh();
+         },
+         "Unable to refresh, the reply holds no JSON document", "[OrrSystem.cpp:"},
+        // answers read from the reply, which fail
+        {"IKyUser::GetAccountState",
+         [](const Orrery::OrrBase& parent, Fake::FakeLumenhaven&) {
+             bool enabled = false;
+             Made<KyUser>(parent, R"({"_links":{"/tarno/rel/account":"/u-1/account"}})")->GetAccountState(enabled);
+         },
+         "Unable to get account state, the reply holds no JSON document", "[OrrUser.cpp:"},
+        {"IKyDataStorage::GetStorageConfiguration",
+         [](const Orrery::OrrBase& parent, Fake::FakeLumenhaven& server) {
+             server.On("GET", "/host", Fake::Reply::Document(Fake::Json::Object(
+                                           {{"_links", Fake::Json::Object({{"/tarno/rel/configuration", "/host/c"}})}})));
+             server.On("GET", "/host/c", Fake::Reply::Document(Fake::Json::Object(
+                                             {{"_links", Fake::Json::Object({{"/tarno/rel/kys", "/host/c/kys"}})}})));
+             IKyConfiguration::Storage* configuration = nullptr;
+             Made<KyDataStorage>(parent, R"({"_links":{"/tarno/rel/device":"/host"}})")
+                 ->GetStorageConfiguration(configuration);
+         },
+         "Unable to get storage configuration, the reply holds no JSON document", "[KyDataStorage.cpp:"},
+        {"IKyPtzController::GetPtzLock",
+         [](const Orrery::OrrBase& parent, Fake::FakeLumenhaven&) {
+             IKyPtzLock* lock = nullptr;
+             Made<KyPtzController>(parent, R"({"_links":{"/tarno/rel/ptzlock":"/c-1/lock"}})")->GetPtzLock(lock);
+         },
+         "Unable to get ptz lock, the reply holds no JSON document", "[OrrPtzController.cpp:"},
+        {"IKyDataSource::CanPtz",
+         [](const Orrery::OrrBase& parent, Fake::FakeLumenhaven&) {
+             bool capable = false;
+             Made<KyDataSource>(parent, R"({"_links":{"/tarno/rel/ptz_controller":"/c-1"}})")->CanPtz(capable);
+         },
+         "Unable to get ptz capability, the reply holds no JSON document", "[OrrDataSource.cpp:"},
+        {"IKyDataSource::CreateMjpegDataSession",
+         [](const Orrery::OrrBase& parent, Fake::FakeLumenhaven&) {
+             IKyDataSession* session = nullptr;
+             Made<KyDataSource>(parent, R"({"data_interfaces":[{"protocol":"mjpeg-pull",)"
+                                        R"("_links":{"/tarno/rel/endpoint":"/ds-1/sessions"}}]})")
+                 ->CreateMjpegDataSession(session);
+         },
+         "Unable to create mjpeg data session, the reply holds no JSON document", "[OrrDataSource.cpp:"},
+        {"IKyDataSource::CreatePixelSearch",
+         [](const Orrery::OrrBase& parent, Fake::FakeLumenhaven& server) {
+             server.On("POST", "/ps", Created("/ps/1"));
+             OneZonePixelSearch created;
+             IKyPixelSearch* search = nullptr;
+             Made<KyDataSource>(parent, R"({"_links":{"/tarno/rel/pixel_search":"/ps"}})")
+                 ->CreatePixelSearch(created.record, search);
+         },
+         "Pixel search was created, but could not be read back, the reply holds no JSON document",
+         "[OrrDataSource.cpp:"},
+        {"IKySituation::AddNotification",
+         [](const Orrery::OrrBase& parent, Fake::FakeLumenhaven& server) {
+             server.On("GET", "/s-1/n", Fake::Reply::Document(Fake::Json::Object(
+                                            {{"_links", Fake::Json::Object({{"/tarno/rel/add_notification", "/s-1/n"}})}})));
+             KyNewNotification record;
+             IKyNotification* notification = nullptr;
+             Made<KySituation>(parent, R"({"_links":{"/tarno/rel/notifications":"/s-1/n"}})")
+                 ->AddNotification(record, notification);
+         },
+         "Unable to add notification, the reply holds no JSON document", "[OrrSituation.cpp:"},
+        {"OrrSystem::GetAutoUnlockTime",
+         [](const Orrery::OrrBase& parent, Fake::FakeLumenhaven&) {
+             Orrery::OrrSystem system;
+             WireTo(system, parent, R"({"_links":{"/tarno/rel/bookmarks":"/bookmarks"}})");
+             int32_t time = 0;
+             system.GetAutoUnlockTime(time);
+         },
+         "Unable to get auto-unlock time, the reply holds no JSON document", "[OrrSystem.cpp:"},
+        {"OrrSystem::CreateExport, the read-back",
+         [](const Orrery::OrrBase& parent, Fake::FakeLumenhaven& server) {
+             server.On("POST", "/exports", Created("/exports/e-1"));
+             Orrery::OrrSystem system;
+             WireTo(system, parent,
+                    R"({"_embedded":{"/tarno/rel/exports":{"_links":{"/tarno/rel/add_export":"/exports"}}}})");
+             OneClipExport created;
+             IKyExport* made = nullptr;
+             system.CreateExport(created.record, made);
+         },
+         "Created export could not be read back from its location: \"/exports/e-1\", the reply holds no JSON document",
+         "[OrrSystem.cpp:"},
+        {"OrrSystem::AddManualRecording, the read-back",
+         [](const Orrery::OrrBase& parent, Fake::FakeLumenhaven& server) {
+             server.On("GET", "/mr", Fake::Reply::Document(Fake::Json::Object(
+                                         {{"_links", Fake::Json::Object({{"/tarno/rel/add_manual_recording", "/mr"}})}})));
+             server.On("POST", "/mr", Created("/mr/1"));
+             Orrery::OrrSystem system;
+             WireTo(system, parent, R"({"_links":{"/tarno/rel/manual_recordings":"/mr"}})");
+             KyNewManualRecording record;
+             CopyText(record.dataSourceId, "ds-1");
+             IKyManualRecording* made = nullptr;
+             system.AddManualRecording(record, made);
+         },
+         "Created manual recording could not be read back from its location: \"/mr/1\", the reply holds no JSON "
+         "document",
+         "[OrrSystem.cpp:"},
+    };
+    return rows;
+}
+
 class LogSiteTest : public LogFolderTest {
 protected:
     void SetUp() override {
@@ -1100,6 +1317,17 @@ TEST_F(LogSiteTest, EachRecordNamesTheFileOfTheClassWhoseOperationWroteIt) {
         EXPECT_NE(record.find(row.site), std::string::npos) << row.operation << ": " << record;
     }
     EXPECT_EQ(server_.RequestCount(), 0u);  // every row is refused before it sends
+}
+
+TEST_F(LogSiteTest, EachRecordOfAReplyWithoutADocumentNamesTheFileOfItsOperation) {
+    server_.SetFallback([](const Fake::Request&) { return Fake::Reply::EmptyJson(); });
+    for (const ReplyRow& row : ReplyRows()) {
+        const size_t before = Count(row.message);
+        row.call(parent_, server_);
+        ASSERT_EQ(Count(row.message), before + 1) << row.operation << ": one record holds \"" << row.message << "\"";
+        const std::string record = LastRecordWith(row.message);
+        EXPECT_NE(record.find(row.site), std::string::npos) << row.operation << ": " << record;
+    }
 }
 
 TEST_F(LogSiteTest, ARecordThatWillNotBeWrittenIsNotPutTogether) {

@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "Admin/KyUser.h"
 #include "Core/TextField.h"
+#include "FakeLumenhaven/ExportDocuments.h"
 #include "FakeLumenhaven/FakeLumenhaven.h"
+#include "FakeLumenhaven/UserDocuments.h"
+#include "Recording/KyExport.h"
 #include "Resource/PublicObject.h"
 #include "Support/FakeServerTest.h"
 #include "Support/TestWidget.h"
@@ -319,6 +324,84 @@ TEST_F(PublicObjectTest, ClearDropsTheConnectionWithTheRecord) {
     char note[64];
     EXPECT_EQ(widget.GetNote(note, &size), ActionUnavailable);
     EXPECT_EQ(widget.SetName("x"), ActionUnavailable);
+    EXPECT_EQ(server_.RequestCount(), 0u);
+}
+
+// Objects made from a parent that has no connection share one that sends nothing: a
+// request through either is refused unsent, as through a connection of its own.
+TEST_F(PublicObjectTest, ObjectsOfAnUnwiredParentShareOneConnectionThatSendsNothing) {
+    const Orrery::OrrBase unwired;
+    IKyWidget* first = nullptr;
+    IKyWidget* second = nullptr;
+    MakeObject<KyWidget>(unwired, first, Testing::ToJsonObject(EditableWidget("first")));
+    MakeObject<KyWidget>(unwired, second, Testing::ToJsonObject(EditableWidget("second")));
+    const Orrery::ConnectionPtr connection = static_cast<KyWidget*>(first)->GetResource().GetConnection();
+    ASSERT_NE(connection, nullptr);
+    EXPECT_EQ(static_cast<KyWidget*>(second)->GetResource().GetConnection(), connection);
+    EXPECT_STREQ(first->name, "first");
+    EXPECT_EQ(first->SetName("x"), Failure);
+    EXPECT_EQ(second->Refresh(), Ok);
+    EXPECT_STREQ(second->name, "second");
+    EXPECT_EQ(server_.RequestCount(), 0u);
+    first->Delete();
+    second->Delete();
+}
+
+// ---- what the destructor leaves in memory ----
+
+// The bytes that an object of class T leaves behind: built in storage of the test's own,
+// wired and filled from a document, then ended by its destructor alone, so that its
+// storage can be read afterwards (reading the memory of an object released with Delete
+// would be undefined). `from` and `to` bound the record's members, from the first
+// member to the end of the last.
+struct LeftBehind {
+    std::string before;  // the storage while the object lived
+    std::string after;   // and after its destructor
+    std::size_t from = 0;
+    std::size_t to = 0;
+};
+
+template <typename T, typename Interface, typename First, typename Last>
+LeftBehind DestroyInOwnStorage(const Orrery::OrrBase& parent, const Json& document, First Interface::*first,
+                               Last Interface::*last) {
+    alignas(T) unsigned char storage[sizeof(T)];
+    T* object = new (storage) T();
+    object->Wire(parent, Testing::ToJsonObject(document));
+    const auto offset = [&](const void* member) {
+        return static_cast<std::size_t>(static_cast<const unsigned char*>(member) - storage);
+    };
+    LeftBehind left;
+    left.from = offset(&(object->*first));
+    left.to = offset(&(object->*last) + 1);
+    left.before.assign(reinterpret_cast<const char*>(storage), sizeof storage);
+    object->~T();
+    left.after.assign(reinterpret_cast<const char*>(storage), sizeof storage);
+    return left;
+}
+
+TEST_F(PublicObjectTest, DestructorLeavesNoTextOfTheRecordBehind) {
+    Fake::UserSpec user("u-71", "ada.account");
+    user.email = "ada.mail@example.net";
+    user.note = "a note on the night shift";
+    user.phones = {{"+1 555 0100", "work"}};
+    const LeftBehind users =
+        DestroyInOwnStorage<KyUser>(parent_, Fake::UserDocument(user), &IKyUser::domain, &IKyUser::phoneNumbers);
+    Fake::ExportSpec exported("e-71", "Night export");
+    const LeftBehind exports = DestroyInOwnStorage<KyExport>(parent_, Fake::ExportDocument(exported),
+                                                             &IKyExport::isProtected, &IKyExport::statusReason);
+    const struct {
+        const LeftBehind& left;
+        std::vector<std::string> texts;
+    } cases[] = {{users, {"ada.account", "ada.mail@example.net", "a note on the night shift", "u-71", "Quill"}},
+                 {exports, {"Night export", "e-71", "/exports/e-71"}}};
+    for (const auto& c : cases) {
+        for (const std::string& text : c.texts) {
+            EXPECT_NE(c.left.before.find(text), std::string::npos) << text;
+            EXPECT_EQ(c.left.after.find(text), std::string::npos) << text;
+        }
+        const std::string record = c.left.after.substr(c.left.from, c.left.to - c.left.from);
+        EXPECT_EQ(record.find_first_not_of('\0'), std::string::npos) << "a byte of the record is not zero";
+    }
     EXPECT_EQ(server_.RequestCount(), 0u);
 }
 

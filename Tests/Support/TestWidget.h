@@ -89,6 +89,7 @@ public:
     KyResult GetParts(KyCollection<IKyWidget>& collection) override {
         return GetCollection<KyWidget>(GetResource(), "parts", collection);
     }
+    KyResult Refresh() override { return RefreshRecord(); }
     KyResult SetName(const char* value) override { return SetText("name", value); }
     KyResult SetNumber(int32_t value) override { return SetInt("number", value); }
     // An enumeration member is set this way; code 0 is kUnknown.

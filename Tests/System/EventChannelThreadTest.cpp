@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include <dirent.h>
+
 #include <boost/asio.hpp>
 
 #include "System/ConnectionMonitor.h"
@@ -22,6 +24,7 @@
 #include "Support/FakeConnection.h"
 #include "Support/FakeSystemTest.h"
 #include "Support/Waiting.h"
+#include "System/SocketReaper.h"
 #include "System/WsClient.h"
 
 namespace KySdk {
@@ -46,6 +49,21 @@ int ThreadCount() {
     for (std::string line; std::getline(status, line);)
         if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
     return -1;
+}
+
+// Threads of this process now that bear `name`.
+int ThreadsNamed(const std::string& name) {
+    int count = 0;
+    DIR* tasks = opendir("/proc/self/task");
+    if (tasks == nullptr) return -1;
+    while (const dirent* task = readdir(tasks)) {
+        if (task->d_name[0] == '.') continue;
+        std::ifstream comm(std::string("/proc/self/task/") + task->d_name + "/comm");
+        std::string threadName;
+        if (std::getline(comm, threadName) && threadName == name) ++count;
+    }
+    closedir(tasks);
+    return count;
 }
 
 class EventChannelThreadTest : public FakeSystemTest {
@@ -222,6 +240,20 @@ TEST_F(EventChannelThreadTest, ADroppedSocketIsFollowedByANewSubscriptionAndSock
     EXPECT_EQ(EventCollector::Instance().Ids(), std::vector<std::string>{"on-the-new-socket"});
 }
 
+// The channel's re-subscriptions go through the HTTP client of its connection: they
+// share one kept-alive connection to the system instead of a new one each.
+TEST_F(EventChannelThreadTest, ResubscriptionsShareTheChannelsConnectionToTheSystem) {
+    IKySystem* system = Subscribed(Token());
+    ASSERT_NE(system, nullptr);
+    for (size_t drop = 1; drop <= 2; ++drop) {
+        EXPECT_EQ(Hub().DropAll(), 1u);
+        ASSERT_TRUE(Resubscribed(drop, drop));
+    }
+    const auto posts = server_->RequestsTo("POST", Fake::kEventSubscriptionPath);
+    ASSERT_EQ(posts.size(), 3u);
+    EXPECT_EQ(posts[2].connectionId, posts[1].connectionId);
+}
+
 TEST_F(EventChannelThreadTest, StopTwiceAndNoSubscriptionAfterStop) {
     IKySystem* system = Subscribed(Token());
     ASSERT_NE(system, nullptr);
@@ -356,6 +388,72 @@ TEST_F(EventChannelThreadTest, ASocketThatCarriedTheChannelForAWhileBringsThePau
     hub.OnConnect(nullptr);
 }
 
+// A socket that delivered an event has served the channel, however short its life: a
+// server (or a load balancer) that drops working sockets again and again is asked again
+// after the first pause each time. (Counted by age alone, the pauses would grow to 100,
+// 200, 400, 800, 1600 and 3200 ms.)
+TEST_F(EventChannelThreadTest, ASocketThatDeliveredAnEventIsFollowedAfterTheFirstPause) {
+    WsClient::SetRetryTiming({milliseconds(100), milliseconds(6400), milliseconds(30000)});
+    IKySystem* system = Subscribed(Token());
+    ASSERT_NE(system, nullptr);
+    for (size_t socket = 1; socket <= 6; ++socket) {
+        ASSERT_TRUE(Hub().PushTextTo(socket, EventText({"ev-" + std::to_string(socket)})));
+        ASSERT_TRUE(EventCollector::Instance().WaitForCount(socket));
+        EXPECT_EQ(Hub().DropAll(), 1u);
+        const auto gap = TimeOf([&] { EXPECT_TRUE(Hub().WaitForConnections(socket + 1)); });
+        EXPECT_LT(gap.count(), 1000) << "after socket " << socket;
+        ASSERT_TRUE(Hub().WaitForOpenCount(1));
+    }
+    EXPECT_EQ(Subscriptions(), 7u);
+}
+
+// A server that refuses every socket at once ("Forbidden") and holds each TCP connection
+// open, never answering the close: a storm of retired sockets. Each close ends within
+// the reaper's bound, whatever the server does, on at most four threads of the library;
+// no thread of the HTTP library's pool waits for one, so the rest of the library keeps
+// answering long after the storm.
+TEST_F(EventChannelThreadTest, AStormOfSocketsThatTheServerHoldsOpenHoldsNoThreadOfThePool) {
+    constexpr size_t RetiredSockets = 45;  // more than the 40 threads of the HTTP library's pool
+    WsClient::SetRetryTiming({milliseconds(20), milliseconds(20), milliseconds(30000)});
+    Hub().SetIgnoreCloseFrames(true);
+    Hub().SetOpeningText(std::string("Forbidden"));
+    IKySystem* system = LogIn(Token());
+    ASSERT_NE(system, nullptr);
+    std::atomic<bool> watching{true};
+    std::atomic<int> mostCloseThreads{0};
+    std::thread watcher([&] {
+        while (watching) {
+            mostCloseThreads = std::max(mostCloseThreads.load(), ThreadsNamed(SocketReaper::WorkerName));
+            std::this_thread::sleep_for(milliseconds(20));
+        }
+    });
+
+    EXPECT_EQ(system->StartNotifications(&EventCollector::Callback), Ok);
+    EXPECT_TRUE(Hub().WaitForConnections(RetiredSockets + 1, std::chrono::seconds(30)));
+    EXPECT_EQ(system->StopNotifications(), Ok);
+    const size_t held = Hub().OpenCount();
+    const size_t connections = Hub().ConnectionCount();
+    // Every retired socket is released within the bound, and the server sees every
+    // connection end, although it never lets one go itself.
+    EXPECT_TRUE(WsClient::WaitForReleasedSockets(std::chrono::seconds(10)));
+    EXPECT_TRUE(Hub().WaitForOpenCount(0, std::chrono::seconds(2)));
+    // Long after the first closes would have given up: an unrelated request answers.
+    std::this_thread::sleep_for(milliseconds(1000));
+    bool supported = false;
+    const auto checking = TimeOf([&] {
+        EXPECT_EQ(IsSupportedSystem(Fake::FakeLumenhaven::Host().c_str(), server_->Port(), &supported), Ok);
+    });
+    EXPECT_TRUE(supported);
+    EXPECT_LT(checking.count(), 1000);
+    watching = false;
+    watcher.join();
+    EXPECT_GE(held, 5u) << "the server held the retired sockets open";
+    EXPECT_GE(mostCloseThreads.load(), 1);
+    EXPECT_LE(mostCloseThreads.load(), SocketReaper::MaximumWorkers);
+    std::printf("[ storm   ] %zu sockets, %zu held open at the stop, at most %d close threads\n", connections,
+                held, mostCloseThreads.load());
+}
+
 TEST_F(EventChannelThreadTest, ARefusedResubscriptionIsRetriedWithTheCredentials) {
     IKySystem* system = Subscribed(Credentials());
     ASSERT_NE(system, nullptr);
@@ -416,8 +514,11 @@ TEST_F(EventChannelThreadTest, AServerThatIgnoresTheCloseDoesNotHoldUpStop) {
     const auto deleting = TimeOf([&] { system->Delete(); });
     Forget(system);
     EXPECT_LT(deleting.count(), 1000);
-    // The socket itself is released in the background when its close times out (about
-    // 10 s here) or, at the latest, when the server goes at the end of the test.
+    // The socket itself is released in the background: the server still holds the
+    // connection, so the reaper shuts it once the close has overrun.
+    const auto releasing = TimeOf([&] { EXPECT_TRUE(WsClient::WaitForReleasedSockets(std::chrono::seconds(10))); });
+    EXPECT_GE(releasing.count() + 1000, SocketReaper::CloseBound.count());
+    EXPECT_EQ(Hub().OpenCount(), 0u);  // the shut connection has ended on the server too
 }
 
 TEST_F(EventChannelThreadTest, AStaleChainLeavesTheChannelThatTheMonitorRenewed) {

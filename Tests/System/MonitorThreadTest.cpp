@@ -128,7 +128,7 @@ TEST_F(MonitorThreadTest, NotificationsCarryNewUuidsTheSystemIdAndZeroReservedFi
     std::set<std::string> ids;
     for (const auto& notification : received().Copy()) {
         const std::string id = notification.id;
-        EXPECT_EQ(id.size(), 36u);
+        ASSERT_EQ(id.size(), 36u);
         EXPECT_EQ(id[14], '4') << id;
         EXPECT_EQ(std::string(notification.systemId), std::string(system->id));
         EXPECT_EQ(notification.reserved1, 0);

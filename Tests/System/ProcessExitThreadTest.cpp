@@ -2,11 +2,13 @@
 // starts notifications on every system object, deletes them all and returns from main
 // while the library's sockets are still closing and its receive cycles still run on the
 // HTTP library's thread pool. The process must exit cleanly, within a bound, every time,
-// also while its sockets close toward a server that ignores the close.
+// also while its sockets close toward a server that ignores the close and holds the
+// connections open, and right after a storm of sockets that such a server refused.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -47,8 +49,10 @@ struct ExitCase {
     const char* name;
     int systems;
     int runs;
-    bool serverIgnoresCloses;
-    milliseconds exitBound;  // from the return of main to the end of the process
+    bool serverIgnoresCloses;  // and holds every connection open
+    std::optional<std::string> openingText;  // what every socket meets at once; then nothing more
+    milliseconds wait;                       // between the starts and the deletes
+    milliseconds exitBound;                  // from the return of main to the end of the process
 };
 
 void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.name; }
@@ -98,11 +102,13 @@ milliseconds ExitTime(const ChildOutcome& outcome) {
 TEST_P(ProcessExitThreadTest, TheProcessExitsCleanlyAndPromptly) {
     const ExitCase c = GetParam();
     server_->WebSockets().SetIgnoreCloseFrames(c.serverIgnoresCloses);
+    server_->WebSockets().SetOpeningText(c.openingText);
     for (int run = 1; run <= c.runs; ++run) {
-        std::atomic<bool> done{false};
+        // A server that refuses every socket sends nothing after its refusal.
+        std::atomic<bool> done{c.openingText.has_value()};
         std::thread pusher([&] { PushEventsUntil(done); });
         const std::vector<std::string> arguments = {std::to_string(server_->Port()), std::to_string(c.systems),
-                                                    "1000", folder_};
+                                                    std::to_string(c.wait.count()), folder_};
         const ChildOutcome outcome = RunChild(KYSDK_EXIT_PROGRAM, arguments, RunDeadline);
         done = true;
         pusher.join();
@@ -121,10 +127,16 @@ TEST_P(ProcessExitThreadTest, TheProcessExitsCleanlyAndPromptly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Exits, ProcessExitThreadTest,
-    // A server that answers the closes: they end at once. One that ignores them: the
-    // exit waits the socket reaper's 3 seconds for them, and no longer.
-    ::testing::Values(ExitCase{"ManySystems", ManySystems, ManySystemsRuns, false, milliseconds(3000)},
-                      ExitCase{"ServerIgnoresCloses", 20, 2, true, milliseconds(4000)}),
+    // A server that answers the closes: they end at once. One that ignores them and
+    // holds the connections: the exit shuts the sockets of the closes under way. After
+    // 12 s of a storm with the channel's own pauses (sockets refused at about 0, 1, 3
+    // and 7 s), the first closes have long given up and still hold their sockets.
+    ::testing::Values(ExitCase{"ManySystems", ManySystems, ManySystemsRuns, false, std::nullopt,
+                               milliseconds(1000), milliseconds(3000)},
+                      ExitCase{"ServerIgnoresCloses", 20, 2, true, std::nullopt, milliseconds(1000),
+                               milliseconds(4000)},
+                      ExitCase{"AfterAStormOfHeldSockets", 2, 1, true, std::string("Forbidden"),
+                               milliseconds(12000), milliseconds(5000)}),
     [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

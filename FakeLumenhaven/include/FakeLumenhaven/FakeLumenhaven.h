@@ -69,6 +69,9 @@ public:
         CertificateKind certificate = CertificateKind::Trusted;
         int threads = 2;
         uint16_t port = 0;  // 0: an ephemeral port; another: that port (a server that comes back)
+        // The loopback address to listen on; the certificate names 127.0.0.1 and
+        // 127.0.0.2, so a second server at 127.0.0.2 stands for another host.
+        std::string address = Host();
     };
 
     FakeLumenhaven();
@@ -80,7 +83,9 @@ public:
 
     uint16_t Port() const { return port_; }
     static std::string Host() { return "127.0.0.1"; }
-    // "https://127.0.0.1:<port>" or "http://127.0.0.1:<port>".
+    // The address it listens on (Host() unless Options::address says otherwise).
+    const std::string& Address() const { return address_; }
+    // "https://<address>:<port>" or "http://<address>:<port>".
     std::string BaseUrl(bool tls = true) const;
 
     // ---- answers ----
@@ -133,6 +138,7 @@ private:
     std::shared_ptr<Listener> listener_;
     std::vector<std::thread> threads_;
     uint16_t port_ = 0;
+    std::string address_;
     LoginFlow flow_;
 };
 

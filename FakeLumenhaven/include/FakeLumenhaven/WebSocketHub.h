@@ -41,7 +41,9 @@ public:
     size_t CloseFrameCount() const;  // close handshakes the clients started (and the server answered)
     std::vector<Request> Upgrades() const;       // the accepted upgrade requests, in order
     std::vector<std::string> Received() const;   // text the clients sent
-    // When on, sockets that connect afterwards never answer (nor even read) a close frame.
+    // When on, sockets that connect afterwards never answer (nor even read) a close frame
+    // or the TLS close alert, and hold their TCP connection open until the client closes
+    // it (or the server stops).
     void SetIgnoreCloseFrames(bool ignore);
     // When set, upgrade requests get this reply instead of a WebSocket.
     void SetRefusal(std::optional<Reply> refusal);

@@ -1,0 +1,7 @@
+#include "Devices/KyDriver.h"
+
+namespace KySdk {
+
+KyResult KyDriver::Refresh() { return RefreshRecord(); }
+
+}  // namespace KySdk
