@@ -183,6 +183,9 @@ HeapFigures MeasureHeap(size_t messages) {
     for (const std::string& text : texts) figures.jsonBytes += text.size();
     if (library->Deliver(EventMessages(1)) < 0) throw std::runtime_error("the warm-up events did not come");
     delivered.kept.reserve(figures.events);
+    // The warm-up's message is freed just after its last event, as below: before the
+    // count starts, so that its release is not counted against the events measured.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
     const HeapCount before = LiveHeap();
     delivered.keeping = true;
